@@ -1,0 +1,279 @@
+#include "puzzle.h"
+
+#include <charconv>
+#include <string>
+
+namespace nolira {
+
+namespace {
+
+// Column sums reach 15; their texts are copied from here rather than formatted
+// anew for every field of every puzzle.
+constexpr std::string_view kDecimal[] = {"0", "1", "2",  "3",  "4",  "5",  "6", "7",
+                                         "8", "9", "10", "11", "12", "13", "14", "15"};
+
+void setDecimal(std::string& text, int value) {
+    if (value >= 0 && value < int(std::size(kDecimal)))
+        text = kDecimal[value];
+    else
+        text = std::to_string(value);
+}
+
+Colour unselectedColour(const Field& field) {
+    return field.text.empty() ? clWhite : clLime;
+}
+
+void layOut(Board& board) {
+    const int n = board.iSize;
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            Field& field = board.fields[r][c];
+            // Fields beyond the puzzle keep their colour and text: they are
+            // laid out afresh when a larger puzzle shows them again.
+            field.visible = r <= n && c <= n;
+            if (field.visible)
+                field.colour = r == n ? clCream : clWhite;
+        }
+    }
+}
+
+void drawHints(Board& board, RandomSource& random) {
+    const int n = board.iSize;
+    const int noHintRow = random.Random(n);
+    for (int r = 0; r < n; ++r) {
+        if (r == noHintRow)
+            continue;
+        int zeros = 0;
+        for (int c = 0; c <= n; ++c)
+            zeros += board.aNumbers[r][c] == 0;
+        const int hints = random.Random(zeros) + 1;
+        for (int k = 0; k < hints; ++k) {
+            int c;
+            do
+                c = random.Random(n + 1);
+            while (board.aNumbers[r][c] != 0 || board.aGiven[r][c]);
+            board.aGiven[r][c] = true;
+        }
+    }
+}
+
+void drawHiddenSums(Board& board, RandomSource& random) {
+    const int n = board.iSize;
+    const int hidden = random.Random(n - 2) + 1;
+    for (int k = 0; k < hidden; ++k) {
+        int c;
+        do
+            c = random.Random(n + 1);
+        while (!board.aGiven[n][c]);
+        board.aGiven[n][c] = false;
+    }
+}
+
+void writeStartingPosition(Board& board) {
+    const int n = board.iSize;
+    for (int r = 0; r <= n; ++r) {
+        for (int c = 0; c <= n; ++c) {
+            Field& field = board.fields[r][c];
+            if (board.aGiven[r][c]) {
+                setDecimal(field.text, board.aNumbers[r][c]);
+                if (r < n)
+                    field.colour = clYellow;
+            } else {
+                field.text.clear();
+                if (r < n)
+                    field.colour = clWhite;
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool MakeSolutionAttempt(Board& board, RandomSource& random) {
+    const int n = board.iSize;
+    for (int r = 0; r <= n; ++r) {
+        for (int c = 0; c <= n; ++c) {
+            board.aNumbers[r][c] = 0;
+            board.aGiven[r][c] = r == n;
+        }
+    }
+    // Cleared once per attempt, not per row: no two rows share a number.
+    bool used[kMaxSize + 1] = {};
+    for (int r = 0; r < n; ++r) {
+        int m;
+        do
+            m = random.Random(n) + 1;
+        while (used[m]);
+        used[m] = true;
+        for (int k = 0; k < m; ++k) {
+            int c;
+            do
+                c = random.Random(n + 1);
+            while (board.aNumbers[r][c] != 0);
+            board.aNumbers[r][c] = m;
+        }
+    }
+    bool accepted = true;
+    for (int c = 0; c <= n; ++c) {
+        int sum = 0;
+        for (int r = 0; r < n; ++r)
+            sum += board.aNumbers[r][c];
+        board.aNumbers[n][c] = sum;
+        accepted = accepted && sum != 0;
+    }
+    return accepted;
+}
+
+void NewPuzzle(Board& board, RandomSource& random) {
+    board.iSize = board.iSizeOption;
+    const int n = board.iSize;
+    board.iSelRow = -1;
+    board.iSelCol = -1;
+
+    layOut(board);
+    board.enabled.bt4 = n > 3;
+    board.enabled.bt5 = n > 4;
+
+    while (!MakeSolutionAttempt(board, random)) {
+    }
+    drawHints(board, random);
+    drawHiddenSums(board, random);
+    writeStartingPosition(board);
+
+    board.enabled.btDone = true;
+    board.enabled.btClearAll = true;
+    board.enabled.btShow = false;
+}
+
+void SelectField(FieldGrid& fields, int row, int col, int& selRow, int& selCol) {
+    Field& clicked = fields[row][col];
+    // A shown column sum is as much a given clue as a hint: marking it would
+    // let the buttons overwrite it.
+    if (clicked.colour == clYellow || clicked.colour == clCream)
+        return;
+    if (clicked.colour == clRed) {
+        // Also when the red field is not the selection: a check leaves its
+        // mark behind while dropping the selection.
+        clicked.colour = unselectedColour(clicked);
+        selRow = -1;
+        selCol = -1;
+        return;
+    }
+    if (selRow != -1 && selCol != -1) {
+        Field& previous = fields[selRow][selCol];
+        previous.colour = unselectedColour(previous);
+    }
+    clicked.colour = clRed;
+    selRow = row;
+    selCol = col;
+}
+
+void WriteField(FieldGrid& fields, std::string_view text, int selRow, int selCol) {
+    if (selRow == -1 || selCol == -1)
+        return;
+    Field& field = fields[selRow][selCol];
+    field.text = text;
+    field.colour = unselectedColour(field);
+}
+
+void ClearAll(Board& board) {
+    const int n = board.iSize;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c <= n; ++c) {
+            Field& field = board.fields[r][c];
+            if (field.colour != clYellow) {
+                field.colour = clWhite;
+                field.text.clear();
+            }
+        }
+    }
+    board.iSelRow = -1;
+    board.iSelCol = -1;
+}
+
+int FieldValue(const Board& board, int row, int col) {
+    const std::string& text = board.fields[row][col].text;
+    if (text.empty())
+        return -1;
+    int value = -1;
+    // Texts are only ever digits the program wrote; anything else would count
+    // as an empty field rather than as a number.
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        return -1;
+    return value;
+}
+
+bool RowPasses(std::span<const int> values, std::span<const bool> hint) {
+    // An empty field's -1 is an ordinary value here: left of the first number
+    // it becomes M, and then the count (at least 1) can never equal it.
+    int m = 0;
+    for (int value : values) {
+        if (value != 0) {
+            m = value;
+            break;
+        }
+    }
+    for (std::size_t c = 0; c < values.size(); ++c) {
+        if (!hint[c] && values[c] != 0 && values[c] != m)
+            return false;
+    }
+    int count = 0;
+    for (int value : values)
+        count += value == m;
+    return count == m;
+}
+
+bool CheckSolution(Board& board) {
+    board.iSelRow = -1;
+    board.iSelCol = -1;
+
+    const int n = board.iSize;
+    const int width = n + 1;
+    Grid<int> value{};
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < width; ++c)
+            value[r][c] = FieldValue(board, r, c);
+
+    for (int r = 0; r < n; ++r) {
+        std::array<bool, kCapacity> hint{};
+        for (int c = 0; c < width; ++c)
+            hint[c] = board.fields[r][c].colour == clYellow;
+        if (!RowPasses(std::span(value[r]).first(width), std::span(hint).first(width)))
+            return false;
+    }
+    // Against the generated sums, never the sum-row texts.
+    for (int c = 0; c < width; ++c) {
+        if (!board.aGiven[n][c])
+            continue;
+        int sum = 0;
+        for (int r = 0; r < n; ++r)
+            sum += value[r][c];
+        if (sum != board.aNumbers[n][c])
+            return false;
+    }
+    return true;
+}
+
+void FinishCheck(Board& board, bool solved) {
+    if (!solved)
+        board.enabled.btShow = true;
+    board.enabled.btDone = false;
+    board.enabled.btClearAll = false;
+}
+
+void ShowSolution(Board& board) {
+    const int n = board.iSize;
+    for (int r = 0; r < n; ++r) {
+        for (int c = 0; c <= n; ++c) {
+            Field& field = board.fields[r][c];
+            if (field.colour != clYellow) {
+                field.colour = clLime;
+                setDecimal(field.text, board.aNumbers[r][c]);
+            }
+        }
+    }
+    board.enabled.btShow = false;
+}
+
+} // namespace nolira

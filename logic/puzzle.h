@@ -1,0 +1,63 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "board.h"
+#include "random.h"
+
+namespace nolira {
+
+// --- New puzzle ---------------------------------------------------------------
+
+// Lays out a new puzzle of size board.iSizeOption: sizes, visibility, solution,
+// hints, hidden sums, texts, colours and commands, drawing from `random` in a
+// fixed order so that a seed gives one puzzle. Reads nothing else of the board.
+// Drops the selection: no field shows red afterwards, so none may stay the
+// target of the number buttons.
+void NewPuzzle(Board& board, RandomSource& random);
+
+// One attempt at a solution for the size board.iSize (aNumbers and aGiven of
+// the active area). Returns whether every column sum is at least 1.
+bool MakeSolutionAttempt(Board& board, RandomSource& random);
+
+// --- Selection and entry ------------------------------------------------------
+
+// The answer to a click on field (row, col). Hints and sum-row fields cannot be
+// marked; a click on a red field takes its mark off and drops the selection;
+// any other field becomes the red selection.
+// Preconditions: 0 <= row, col < kCapacity; (selRow, selCol) is a field or -1, -1.
+void SelectField(FieldGrid& fields, int row, int col, int& selRow, int& selCol);
+
+// Writes `text` into the selected field (empty for Clear) and gives it its
+// unselected colour; the field stays selected. Does nothing with no selection.
+void WriteField(FieldGrid& fields, std::string_view text, int selRow, int selCol);
+
+// Empties and whitens every puzzle-row field that is not a hint, and drops the
+// selection.
+void ClearAll(Board& board);
+
+// --- Check and solution -------------------------------------------------------
+
+// The value field (row, col) holds for the check: -1 for an empty text, else
+// the text read as a decimal number.
+int FieldValue(const Board& board, int row, int col);
+
+// The rule of one puzzle row: values[c] is FieldValue of column c, hint[c]
+// whether that field is a hint (hints count as 0). Precondition: equal sizes.
+bool RowPasses(std::span<const int> values, std::span<const bool> hint);
+
+// The first half of the check, before the verdict is shown: drops the
+// selection without recolouring and judges every row and every shown column
+// sum. Changes no field and no command.
+bool CheckSolution(Board& board);
+
+// The second half, once the verdict has been seen: enables Show after a
+// failure, then disables Done and Clear all.
+void FinishCheck(Board& board, bool solved);
+
+// Writes the solution into every puzzle-row field that is not a hint, and
+// disables Show.
+void ShowSolution(Board& board);
+
+} // namespace nolira

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace nolira {
+
+// What the window asks of the desktop beyond its own controls. Tests put a
+// recorder in its place, so nothing waits on a modal loop or a browser.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // A modal information box with one OK button; returns once it is closed.
+    virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
+
+    // Asks the default browser to open `url`; whether it did is not reported.
+    virtual void openUrl(const QUrl& url) = 0;
+};
+
+class SystemDesktop final : public Desktop {
+public:
+    void showInformation(QWidget* parent, const QString& title, const QString& text) override;
+    void openUrl(const QUrl& url) override;
+};
+
+} // namespace nolira

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QWidget>
+
+namespace nolira {
+
+// A field's square: its brush colour with a 1 px black outline. Takes no clicks.
+class FieldShape final : public QWidget {
+public:
+    explicit FieldShape(QWidget* parent = nullptr);
+
+    QColor brushColor() const { return brush_; }
+    void setBrushColor(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor brush_ = Qt::white;
+};
+
+// A field's text, lying on its shape with a transparent background. Emits
+// clicked() for a left-button release inside it.
+class FieldLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit FieldLabel(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+} // namespace nolira

@@ -1,0 +1,319 @@
+#include "nolira_u1.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "desktop.h"
+#include "fieldwidgets.h"
+#include "layout.h"
+#include "links.h"
+#include "puzzle.h"
+#include "texts.h"
+
+namespace nolira {
+
+namespace {
+
+constexpr QColor kCreamRgb{255, 251, 240};
+
+void place(QWidget* widget, const layout::Rect& rect) {
+    widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
+
+QFont pixelFont(const QFont& base, int pixels, bool bold) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QString fieldName(const char* prefix, int row, int col) {
+    return QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(row).arg(col);
+}
+
+QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
+                         const layout::Rect& rect) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QLatin1String(name));
+    place(memo, rect);
+    memo->setPlainText(QString::fromUtf8(text));
+    memo->setReadOnly(true);
+    memo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    memo->setLineWidth(1);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setFocusPolicy(Qt::NoFocus);
+    // Cream is fixed, so the text must be dark whatever the desktop theme.
+    QPalette palette = memo->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, kCreamRgb);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    memo->setPalette(palette);
+    return memo;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const layout::Rect& rect) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    place(button, rect);
+    // Enter and space press the focused button; Enter must not also press
+    // a default button elsewhere.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QColor paintedColour(Colour colour) {
+    const Rgb rgb = toRgb(colour);
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+} // namespace
+
+TfNolira::TfNolira(std::unique_ptr<RandomSource> random, Desktop* desktop, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      random_(random ? std::move(random) : std::make_unique<SystemRandom>()) {
+    if (desktop == nullptr) {
+        ownDesktop_ = std::make_unique<SystemDesktop>();
+        desktop = ownDesktop_.get();
+    }
+    desktop_ = desktop;
+
+    setObjectName(QStringLiteral("fNolira"));
+    setWindowTitle(QString::fromUtf8(texts::kCaption));
+    setFont(pixelFont(font(), layout::kFontPixels, false));
+
+    createMenus();
+    createControls();
+    // The menu bar's height follows the font: the client area below it is
+    // what must measure exactly.
+    resize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
+    move(layout::kWindowLeft, layout::kWindowTop);
+
+    FormCreate();
+}
+
+TfNolira::~TfNolira() = default;
+
+void TfNolira::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("mMenu"));
+
+    auto addMenu = [](auto* owner, const char* name, const char* caption) {
+        QMenu* menu = owner->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* puzzle = addMenu(bar, "mPuzzle", "Puzzle");
+    mPuzzle = puzzle->menuAction();
+    mPuzzleNew = addItem(puzzle, "mPuzzleNew", "New", &TfNolira::mPuzzleNewClick);
+    mPuzzleExit = addItem(puzzle, "mPuzzleExit", "Exit", &TfNolira::mPuzzleExitClick);
+
+    QMenu* options = addMenu(bar, "mOptions", "Options");
+    mOptions = options->menuAction();
+    QMenu* size = addMenu(options, "mOptionsSize", "Puzzle size");
+    mOptionsSize = size->menuAction();
+    static constexpr const char* kSizeNames[] = {"mOptionsSize3", "mOptionsSize4", "mOptionsSize5"};
+    static constexpr const char* kSizeCaptions[] = {"3 x 4", "4 x 5", "5 x 6"};
+    for (int i = 0; i < 3; ++i) {
+        const int option = kMinSize + i;
+        QAction* action = size->addAction(QString::fromUtf8(kSizeCaptions[i]));
+        action->setObjectName(QLatin1String(kSizeNames[i]));
+        // Marked by the handler alone, never by the click itself.
+        action->setCheckable(true);
+        action->setChecked(option == 4);
+        connect(action, &QAction::triggered, this, [this, option] { chooseSize(option); });
+        mOptionsSizes[i] = action;
+    }
+
+    QMenu* help = addMenu(bar, "mHelp", "Help");
+    mHelp = help->menuAction();
+    mHelpCopyright = addItem(help, "mHelpCopyright", "Source and copyright",
+                             &TfNolira::mHelpCopyrightClick);
+    mHelpWebsite = addItem(help, "mHelpWebsite", "\"Devuro rar Uduzore\" website",
+                           &TfNolira::mHelpWebsiteClick);
+    mHelpWebsite2 =
+        addItem(help, "mHelpWebsite2", "Nolira site of Quendrel", &TfNolira::mHelpWebsite2Click);
+    MenuItem1 = help->addSeparator();
+    MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
+    mHelpAbout = addItem(help, "mHelpAbout", "About", &TfNolira::mHelpAboutClick);
+}
+
+void TfNolira::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client);
+
+    StaticText1 = new QLabel(QString::fromUtf8(texts::kTitle), client);
+    StaticText1->setObjectName(QStringLiteral("StaticText1"));
+    place(StaticText1, layout::kTitle);
+    StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    StaticText1->setFont(pixelFont(font(), layout::kTitleFontPixels, true));
+
+    edRules = makeMemo(client, "edRules", texts::kRules, layout::kRules);
+
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            auto* shape = new FieldShape(client);
+            shape->setObjectName(fieldName("shGrid", r, c));
+            place(shape, layout::fieldShape(r, c));
+            shFields[r][c] = shape;
+        }
+    }
+    // Created after every shape, so each text lies on top of its square.
+    const QFont fieldFont = pixelFont(font(), layout::kFieldFontPixels, true);
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            auto* label = new FieldLabel(client);
+            label->setObjectName(fieldName("laGrid", r, c));
+            place(label, layout::fieldText(r, c));
+            label->setFont(fieldFont);
+            label->setText(QStringLiteral("1"));
+            // The sum row of the largest puzzle has no handler.
+            if (r < kCapacity - 1)
+                connect(label, &FieldLabel::clicked, this, [this, r, c] { laGridClick(r, c); });
+            laFields[r][c] = label;
+        }
+    }
+
+    edHelp = makeMemo(client, "edHelp", texts::kHelp, layout::kHelp);
+
+    btShow = makeButton(client, QStringLiteral("btShow"), QStringLiteral("Show"), layout::kShow);
+    btShow->setFocusPolicy(Qt::ClickFocus); // a click presses it, Tab passes it by
+    btDone = makeButton(client, QStringLiteral("btDone"), QStringLiteral("Done"), layout::kDone);
+    for (int d = 1; d <= 5; ++d)
+        btNumbers[d] = makeButton(client, QStringLiteral("bt%1").arg(d), QString::number(d),
+                                  layout::numberButton(d));
+    btClear =
+        makeButton(client, QStringLiteral("btClear"), QStringLiteral("Clear"), layout::kClear);
+    btClearAll = makeButton(client, QStringLiteral("btClearAll"), QStringLiteral("Clear all"),
+                            layout::kClearAll);
+    btNumbers[0] =
+        makeButton(client, QStringLiteral("bt0"), QStringLiteral("0"), layout::numberButton(0));
+
+    static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5"};
+    for (int d = 0; d <= 5; ++d)
+        connect(btNumbers[d], &QPushButton::clicked, this, [this, d] { writeClick(kDigits[d]); });
+    connect(btClear, &QPushButton::clicked, this, [this] { writeClick(""); });
+    connect(btClearAll, &QPushButton::clicked, this, &TfNolira::btClearAllClick);
+    connect(btDone, &QPushButton::clicked, this, &TfNolira::btDoneClick);
+    connect(btShow, &QPushButton::clicked, this, &TfNolira::btShowClick);
+
+    // Done first, then 1 to 5, Clear, Clear all, and 0 last.
+    QWidget* chain[] = {btDone,       btNumbers[1], btNumbers[2], btNumbers[3], btNumbers[4],
+                        btNumbers[5], btClear,      btClearAll,   btNumbers[0]};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    btDone->setFocus();
+}
+
+void TfNolira::FormCreate() {
+    random_->Randomize();
+    board_.iSizeOption = 4;
+    board_.iSelRow = -1;
+    board_.iSelCol = -1;
+    mPuzzleNew->trigger();
+}
+
+void TfNolira::showBoard() {
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            const Field& field = board_.fields[r][c];
+            FieldShape* shape = shFields[r][c];
+            FieldLabel* label = laFields[r][c];
+            shape->setVisible(field.visible);
+            label->setVisible(field.visible);
+            shape->setBrushColor(paintedColour(field.colour));
+            label->setText(QString::fromStdString(field.text));
+        }
+    }
+    btDone->setEnabled(board_.enabled.btDone);
+    btShow->setEnabled(board_.enabled.btShow);
+    btClearAll->setEnabled(board_.enabled.btClearAll);
+    btNumbers[4]->setEnabled(board_.enabled.bt4);
+    btNumbers[5]->setEnabled(board_.enabled.bt5);
+}
+
+void TfNolira::mPuzzleNewClick() {
+    NewPuzzle(board_, *random_);
+    showBoard();
+}
+
+void TfNolira::mPuzzleExitClick() { close(); }
+
+void TfNolira::chooseSize(int size) {
+    for (int i = 0; i < 3; ++i)
+        mOptionsSizes[i]->setChecked(kMinSize + i == size);
+    board_.iSizeOption = size;
+}
+
+void TfNolira::mHelpCopyrightClick() {
+    const QString text =
+        QStringLiteral("The Nolira puzzle was invented by Quendrel and first published in the "
+                       "puzzle magazine \"Grübelpost\", March 2019. ") +
+        QStringLiteral("More Nolira puzzles are found on the \"Devuro rar Uduzore\" website (%1) "
+                       "and on Quendrel's page (%2). ")
+            .arg(QLatin1String(links::kWebsiteHome), QLatin1String(links::kInventorPage)) +
+        QStringLiteral("This program is free software under the MIT licence and uses the Qt "
+                       "toolkit under the GNU LGPL version 3.");
+    desktop_->showInformation(this, QString::fromUtf8(texts::kCopyrightTitle), text);
+}
+
+void TfNolira::mHelpWebsiteClick() {
+    desktop_->openUrl(QUrl(QString::fromUtf8(links::kWebsitePuzzles)));
+}
+
+void TfNolira::mHelpWebsite2Click() {
+    desktop_->openUrl(QUrl(QString::fromUtf8(links::kInventorPage)));
+}
+
+void TfNolira::mHelpAboutClick() {
+    desktop_->showInformation(this, QString::fromUtf8(texts::kAboutTitle),
+                              QString::fromUtf8(texts::kAbout));
+}
+
+void TfNolira::btDoneClick() {
+    const bool solved = CheckSolution(board_);
+    showBoard();
+    desktop_->showInformation(this, QString::fromUtf8(texts::kCheckTitle),
+                              QString::fromUtf8(solved ? texts::kSolved : texts::kNotSolved));
+    // Only now that the verdict has been read do the buttons change.
+    FinishCheck(board_, solved);
+    showBoard();
+}
+
+void TfNolira::btShowClick() {
+    ShowSolution(board_);
+    showBoard();
+}
+
+void TfNolira::btClearAllClick() {
+    ClearAll(board_);
+    showBoard();
+}
+
+void TfNolira::writeClick(const char* text) {
+    WriteField(board_.fields, text, board_.iSelRow, board_.iSelCol);
+    showBoard();
+}
+
+void TfNolira::laGridClick(int row, int col) {
+    SelectField(board_.fields, row, col, board_.iSelRow, board_.iSelCol);
+    showBoard();
+}
+
+} // namespace nolira
