@@ -1,0 +1,313 @@
+#include <QtTest>
+#include <algorithm>
+#include <set>
+
+#include "board_text.h"
+#include "puzzle.h"
+#include "scripted_random.h"
+
+using namespace nolira;
+using nolira::test::Draw;
+
+namespace {
+
+// The two worked examples of a 3 x 4 puzzle, draw by draw: first the attempt
+// 3 3 3 0 / 2 2 0 0 / 1 0 0 0 with an empty last column, then the accepted
+// 2 0 0 2 / 3 3 3 0 / 0 1 0 0 whose row 1 gets no hints. Redraws included.
+std::vector<Draw> examplesScript() {
+    return {
+        // rejected attempt
+        {3, 2}, {4, 0}, {4, 1}, {4, 2},         // row 0: M = 3 in columns 0, 1, 2
+        {3, 1}, {4, 0}, {4, 1},                 // row 1: M = 2 in columns 0, 1
+        {3, 2}, {3, 0}, {4, 0},                 // row 2: 3 is taken, M = 1 in column 0
+        // accepted attempt
+        {3, 1}, {4, 0}, {4, 0}, {4, 3},         // row 0: M = 2; column 0 again, then 3
+        {3, 1}, {3, 2}, {4, 0}, {4, 1}, {4, 2}, // row 1: 2 is taken, M = 3
+        {3, 0}, {4, 1},                         // row 2: M = 1 in column 1
+        {3, 1},                                 // no-hint row 1
+        {2, 1}, {4, 0}, {4, 1}, {4, 1}, {4, 2}, // row 0: 2 hints; 0 holds 2, 1 is given
+        {3, 0}, {4, 3},                         // row 2: 1 hint, in column 3
+        {1, 0}, {4, 2},                         // one hidden sum, column 2
+    };
+}
+
+bool sameActiveArea(const Board& a, const Board& b) {
+    const int n = a.iSize;
+    if (b.iSize != n || a.enabled != b.enabled)
+        return false;
+    for (int r = 0; r <= n; ++r) {
+        for (int c = 0; c <= n; ++c) {
+            if (a.aNumbers[r][c] != b.aNumbers[r][c] || a.aGiven[r][c] != b.aGiven[r][c] ||
+                a.fields[r][c].colour != b.fields[r][c].colour ||
+                a.fields[r][c].text != b.fields[r][c].text)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every rule a freshly laid out puzzle keeps. `before` is the board as it was
+// before NewPuzzle. Returns the first broken rule, or an empty string.
+QString brokenRule(const Board& before, const Board& b) {
+    const int n = b.iSizeOption;
+    if (b.iSize != n || before.iSizeOption != b.iSizeOption)
+        return QStringLiteral("size");
+    if (b.iSelRow != -1 || b.iSelCol != -1)
+        return QStringLiteral("selection kept");
+
+    std::set<int> rowNumbers;
+    int total = 0;
+    int rowsWithoutHints = 0;
+    for (int r = 0; r < n; ++r) {
+        int m = 0, copies = 0, zeros = 0, hints = 0;
+        for (int c = 0; c <= n; ++c) {
+            const int v = b.aNumbers[r][c];
+            if (v == 0) {
+                ++zeros;
+            } else {
+                if (m != 0 && v != m)
+                    return QStringLiteral("two numbers in row %1").arg(r);
+                m = v;
+                ++copies;
+            }
+            if (b.aGiven[r][c]) {
+                if (v != 0)
+                    return QStringLiteral("hint on a number at %1,%2").arg(r).arg(c);
+                ++hints;
+            }
+        }
+        if (m < 1 || m > n || copies != m)
+            return QStringLiteral("row %1 holds %2 copies of %3").arg(r).arg(copies).arg(m);
+        rowNumbers.insert(m);
+        total += m * m;
+        if (hints == 0)
+            ++rowsWithoutHints;
+        else if (hints > zeros)
+            return QStringLiteral("row %1 has more hints than zeros").arg(r);
+    }
+    if (int(rowNumbers.size()) != n)
+        return QStringLiteral("row numbers repeat");
+    if (rowsWithoutHints != 1)
+        return QStringLiteral("%1 rows without hints").arg(rowsWithoutHints);
+
+    int sums = 0, hidden = 0;
+    for (int c = 0; c <= n; ++c) {
+        int sum = 0;
+        for (int r = 0; r < n; ++r)
+            sum += b.aNumbers[r][c];
+        if (b.aNumbers[n][c] != sum || sum < 1)
+            return QStringLiteral("sum of column %1").arg(c);
+        sums += sum;
+        hidden += !b.aGiven[n][c];
+    }
+    if (sums != total || sums != (n == 3 ? 14 : n == 4 ? 30 : 55))
+        return QStringLiteral("sums add up to %1").arg(sums);
+    if (hidden < 1 || hidden > n - 2)
+        return QStringLiteral("%1 hidden sums").arg(hidden);
+
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            const Field& f = b.fields[r][c];
+            const Field& old = before.fields[r][c];
+            const bool active = r <= n && c <= n;
+            if (f.visible != active)
+                return QStringLiteral("visibility of %1,%2").arg(r).arg(c);
+            if (!active) {
+                if (f.colour != old.colour || f.text != old.text)
+                    return QStringLiteral("hidden field %1,%2 touched").arg(r).arg(c);
+                continue;
+            }
+            if (r < n) {
+                const bool ok = b.aGiven[r][c] ? f.colour == clYellow && f.text == "0"
+                                               : f.colour == clWhite && f.text.empty();
+                if (!ok)
+                    return QStringLiteral("puzzle field %1,%2").arg(r).arg(c);
+            } else {
+                const std::string shown =
+                    b.aGiven[r][c] ? std::to_string(b.aNumbers[r][c]) : std::string();
+                if (f.colour != clCream || f.text != shown)
+                    return QStringLiteral("sum field %1").arg(c);
+            }
+        }
+    }
+    const Commands expected{true, false, true, n > 3, n > 4};
+    if (b.enabled != expected)
+        return QStringLiteral("commands");
+    return {};
+}
+
+} // namespace
+
+class GenerationTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void replaysBothExamples();
+    void scriptMustMatchDrawForDraw_data();
+    void scriptMustMatchDrawForDraw();
+    void everyPuzzleKeepsTheRules_data();
+    void everyPuzzleKeepsTheRules();
+    void attemptsAreAcceptedAtTheExpectedRate_data();
+    void attemptsAreAcceptedAtTheExpectedRate();
+    void colourValuesAndTheirPaintedTriples();
+};
+
+void GenerationTest::replaysBothExamples() {
+    Board board; // as the window's layout leaves it: every field visible, "1"
+    board.iSizeOption = 3;
+    board.iSelRow = 1;
+    board.iSelCol = 2;
+    test::ScriptedRandom random(examplesScript());
+
+    NewPuzzle(board, random);
+
+    QCOMPARE(random.remaining(), std::size_t(0));
+    QCOMPARE(board.iSize, 3);
+    QCOMPARE(board.iSizeOption, 3);
+    QCOMPARE(test::textFromBoard(board), std::string(". y y . / . . . . / . . . y / c5 c4 c c2"));
+    const int solution[4][4] = {{2, 0, 0, 2}, {3, 3, 3, 0}, {0, 1, 0, 0}, {5, 4, 3, 2}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            QCOMPARE(board.aNumbers[r][c], solution[r][c]);
+    QCOMPARE(board.aGiven[3], (std::array<bool, 6>{true, true, false, true, false, false}));
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            if (r <= 3 && c <= 3)
+                continue;
+            QVERIFY(!board.fields[r][c].visible);
+            QCOMPARE(board.fields[r][c].text, std::string("1")); // hidden, not rewritten
+        }
+    }
+    QCOMPARE(board.enabled, (Commands{true, false, true, false, false}));
+    QCOMPARE(board.iSelRow, -1);
+    QCOMPARE(board.iSelCol, -1);
+}
+
+void GenerationTest::scriptMustMatchDrawForDraw_data() {
+    QTest::addColumn<int>("change");
+    QTest::newRow("a draw dropped") << 0;
+    QTest::newRow("a draw added") << 1;
+    QTest::newRow("two draws swapped") << 2;
+    QTest::newRow("another argument") << 3;
+}
+
+// The replay above pins the draws: any other sequence is refused.
+void GenerationTest::scriptMustMatchDrawForDraw() {
+    QFETCH(int, change);
+    std::vector<Draw> script = examplesScript();
+    switch (change) {
+    case 0: script.pop_back(); break;
+    case 1: script.push_back({4, 0}); break;
+    case 2: std::swap(script[3], script[4]); break; // Random(4) and Random(3)
+    case 3: script[21].n = 4; break;                // the no-hint row's Random(3)
+    }
+    Board board;
+    board.iSizeOption = 3;
+    test::ScriptedRandom random(script);
+    bool refused = false;
+    try {
+        NewPuzzle(board, random);
+    } catch (const std::logic_error&) {
+        refused = true;
+    }
+    QVERIFY(refused || random.remaining() != 0);
+}
+
+void GenerationTest::everyPuzzleKeepsTheRules_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("previousSize");
+    QTest::newRow("3 x 4 after 5 x 6") << 3 << 5;
+    QTest::newRow("4 x 5 after 3 x 4") << 4 << 3;
+    QTest::newRow("4 x 5 after 4 x 5") << 4 << 4;
+    QTest::newRow("5 x 6 after 3 x 4") << 5 << 3;
+}
+
+void GenerationTest::everyPuzzleKeepsTheRules() {
+    QFETCH(int, size);
+    QFETCH(int, previousSize);
+    std::set<int> hiddenCounts, noHintRows;
+    bool allZerosGiven = false;
+    int largestSum = 0;
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        SystemRandom random(seed);
+        Board board;
+        board.iSizeOption = previousSize;
+        NewPuzzle(board, random);
+        // Leave marks of play behind: New must read none of them.
+        board.fields[0][0] = {true, clRed, "5"};
+        board.fields[previousSize][previousSize] = {true, clLime, "4"};
+        board.iSelRow = 0;
+        board.iSelCol = 0;
+        board.enabled = {false, true, false, true, true};
+        board.iSizeOption = size;
+        const Board before = board;
+        NewPuzzle(board, random);
+
+        const QString broken = brokenRule(before, board);
+        QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(broken)));
+
+        SystemRandom sameSeed(seed);
+        Board fresh;
+        fresh.iSizeOption = previousSize;
+        NewPuzzle(fresh, sameSeed);
+        fresh.iSizeOption = size;
+        NewPuzzle(fresh, sameSeed);
+        QVERIFY2(sameActiveArea(board, fresh), qPrintable(QString::number(seed)));
+
+        int hidden = 0;
+        for (int c = 0; c <= size; ++c) {
+            hidden += !board.aGiven[size][c];
+            largestSum = std::max(largestSum, board.aNumbers[size][c]);
+        }
+        hiddenCounts.insert(hidden);
+        for (int r = 0; r < size; ++r) {
+            int zeros = 0, hints = 0;
+            for (int c = 0; c <= size; ++c) {
+                zeros += board.aNumbers[r][c] == 0;
+                hints += board.aGiven[r][c];
+            }
+            if (hints == 0)
+                noHintRows.insert(r);
+            allZerosGiven = allZerosGiven || (zeros > 1 && hints == zeros);
+        }
+    }
+    // What chance must be able to produce, seen at least once.
+    QCOMPARE(int(hiddenCounts.size()), size - 2);
+    QCOMPARE(int(noHintRows.size()), size);
+    QVERIFY(allZerosGiven);
+    if (size > 3)
+        QVERIFY(largestSum >= 10);
+}
+
+void GenerationTest::attemptsAreAcceptedAtTheExpectedRate_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("rate");
+    QTest::newRow("3 x 4") << 3 << 5.0 / 8;
+    QTest::newRow("4 x 5") << 4 << 101.0 / 125;
+    QTest::newRow("5 x 6") << 5 << 49.0 / 54;
+}
+
+void GenerationTest::attemptsAreAcceptedAtTheExpectedRate() {
+    QFETCH(int, size);
+    QFETCH(double, rate);
+    SystemRandom random(20201);
+    Board board;
+    board.iSize = size;
+    constexpr int kAttempts = 200000;
+    int accepted = 0;
+    for (int i = 0; i < kAttempts; ++i)
+        accepted += MakeSolutionAttempt(board, random);
+    // About five standard deviations.
+    QVERIFY2(std::abs(double(accepted) / kAttempts - rate) < 0.005,
+             qPrintable(QString::number(double(accepted) / kAttempts)));
+}
+
+void GenerationTest::colourValuesAndTheirPaintedTriples() {
+    QCOMPARE(toRgb(clWhite), (Rgb{255, 255, 255}));
+    QCOMPARE(toRgb(clLime), (Rgb{0, 255, 0}));
+    QCOMPARE(toRgb(clRed), (Rgb{255, 0, 0}));
+    QCOMPARE(toRgb(clYellow), (Rgb{255, 255, 0}));
+    QCOMPARE(toRgb(clCream), (Rgb{255, 251, 240}));
+}
+
+QTEST_APPLESS_MAIN(GenerationTest)
+#include "test_generation.moc"
