@@ -10,6 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "board.h"
 
@@ -97,6 +98,18 @@ inline std::string textFromBoard(const Board& board) {
         }
     }
     return text;
+}
+
+} // namespace nolira::test
+
+namespace nolira::test {
+
+// Stores the column sums of the sum row; `shown` marks the given ones.
+inline void setSums(Board& board, const std::vector<int>& sums, const std::vector<bool>& shown) {
+    for (std::size_t c = 0; c < sums.size(); ++c) {
+        board.aNumbers[board.iSize][c] = sums[c];
+        board.aGiven[board.iSize][c] = shown[c];
+    }
 }
 
 } // namespace nolira::test

@@ -1,0 +1,253 @@
+#include <QtTest>
+
+#include "board_text.h"
+#include "puzzle.h"
+
+using namespace nolira;
+using test::boardFromText;
+using test::textFromBoard;
+
+namespace {
+constexpr char kEmpty3[] = ". . . . / . . . . / . . . . / c5 c4 c c2";
+}
+
+class EntryTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void selectField_data();
+    void selectField();
+    void writeField_data();
+    void writeField();
+    void clearAllKeepsHintsAndSumsAndDropsTheSelection();
+    void aShortGameOfClicksAndPresses();
+    void newPuzzleDropsTheSelection_data();
+    void newPuzzleDropsTheSelection();
+    void shownSumsCannotBeMarked_data();
+    void shownSumsCannotBeMarked();
+};
+
+void EntryTest::selectField_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QPoint>("selection"); // (column, row); (-1, -1) for none
+    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QPoint>("selectionAfter");
+    const QPoint none(-1, -1);
+
+    QTest::newRow("white, nothing selected: marked")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(1, 1)
+        << "r . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1);
+    QTest::newRow("white: the old selection turns white")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 1)
+        << ". . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1);
+    QTest::newRow("white: the old selection with a digit turns lime")
+        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 0)
+        << "3 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+    QTest::newRow("white: a red 0 is a digit, it turns lime")
+        << "r0 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 0)
+        << "0 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+    QTest::newRow("the lime selected field: red again, still selected")
+        << "3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
+        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0);
+    QTest::newRow("a lime field: marked, the selection moves")
+        << "r . . . / . 2 . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 1)
+        << ". . . . / . r2 . . / . . . . / c5 c4 c c2" << QPoint(1, 1);
+    QTest::newRow("red, empty: white and no selection")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
+        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none;
+    QTest::newRow("red with a digit: lime and no selection")
+        << "r2 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
+        << "2 . . . / . . . . / . . . . / c5 c4 c c2" << none;
+    QTest::newRow("red but not the selection: the selection is dropped and stays red")
+        << "r . r3 . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(2, 0)
+        << "r . 3 . / . . . . / . . . . / c5 c4 c c2" << none;
+    QTest::newRow("a hint: nothing")
+        << "y . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(0, 0)
+        << "y . . . / . . . . / . . . . / c5 c4 c c2" << none;
+    QTest::newRow("a hint: the selection stays red and selected")
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << QPoint(0, 0)
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+    QTest::newRow("a shown sum: nothing")
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << QPoint(0, 3)
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+    QTest::newRow("a hidden sum: nothing")
+        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(2, 3)
+        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none;
+    QTest::newRow("row first: (1, 2) is not (2, 1)")
+        << kEmpty3 << none << QPoint(2, 1) << ". . . . / . . r . / . . . . / c5 c4 c c2"
+        << QPoint(2, 1);
+}
+
+void EntryTest::selectField() {
+    QFETCH(QString, before);
+    QFETCH(QPoint, selection);
+    QFETCH(QPoint, click);
+    QFETCH(QString, after);
+    QFETCH(QPoint, selectionAfter);
+    Board board = boardFromText(before.toStdString());
+    int selRow = selection.y(), selCol = selection.x();
+
+    SelectField(board.fields, click.y(), click.x(), selRow, selCol);
+
+    QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
+    QCOMPARE(QPoint(selCol, selRow), selectionAfter);
+}
+
+void EntryTest::writeField_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QPoint>("selection");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("no selection: nothing, not even on a red field")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(-1, -1) << "2"
+        << "r . . . / . . . . / . . . . / c5 c4 c c2";
+    QTest::newRow("half a selection is none: column -1")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(-1, 0) << "2"
+        << "r . . . / . . . . / . . . . / c5 c4 c c2";
+    QTest::newRow("half a selection is none: row -1")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, -1) << "2"
+        << "r . . . / . . . . / . . . . / c5 c4 c c2";
+    QTest::newRow("a digit: lime")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << "2"
+        << "2 . . . / . . . . / . . . . / c5 c4 c c2";
+    QTest::newRow("another digit replaces it")
+        << "2 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << "3"
+        << "3 . . . / . . . . / . . . . / c5 c4 c c2";
+    QTest::newRow("0 is a digit: lime")
+        << ". . . . / . . . r / . . . . / c5 c4 c c2" << QPoint(3, 1) << "0"
+        << ". . . . / . . . 0 / . . . . / c5 c4 c c2";
+    QTest::newRow("Clear: empty and white")
+        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << ""
+        << ". . . . / . . . . / . . . . / c5 c4 c c2";
+    QTest::newRow("Clear on an empty red field: white")
+        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << ""
+        << ". . . . / . . . . / . . . . / c5 c4 c c2";
+}
+
+void EntryTest::writeField() {
+    QFETCH(QString, before);
+    QFETCH(QPoint, selection);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    Board board = boardFromText(before.toStdString());
+
+    WriteField(board.fields, text.toStdString(), selection.y(), selection.x());
+
+    QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
+}
+
+void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {
+    Board board = boardFromText("y r3 2 . / 3 y . 0 / 1 . y y / c5 c4 c c2");
+    board.iSelRow = 0;
+    board.iSelCol = 1;
+    board.fields[4][4] = {false, clLime, "4"}; // hidden, from a larger puzzle
+    const Commands commands = board.enabled;
+
+    ClearAll(board);
+
+    QCOMPARE(textFromBoard(board), std::string("y . . . / . y . . / . . y y / c5 c4 c c2"));
+    QCOMPARE(board.iSelRow, -1);
+    QCOMPARE(board.iSelCol, -1);
+    QCOMPARE(board.fields[4][4].text, std::string("4"));
+    QCOMPARE(board.fields[4][4].colour, clLime);
+    QVERIFY(board.enabled == commands);
+    WriteField(board.fields, "2", board.iSelRow, board.iSelCol);
+    QCOMPARE(textFromBoard(board), std::string("y . . . / . y . . / . . y y / c5 c4 c c2"));
+}
+
+// Mark, write, replace, clear, move, unmark: the selection and the red mark
+// are two things, and only the selection is the target of the buttons.
+void EntryTest::aShortGameOfClicksAndPresses() {
+    Board board = boardFromText(". y . . / . . . . / y . . . / c5 c4 c c2");
+    auto click = [&](int r, int c) { SelectField(board.fields, r, c, board.iSelRow, board.iSelCol); };
+    auto press = [&](const char* t) { WriteField(board.fields, t, board.iSelRow, board.iSelCol); };
+
+    click(0, 0);
+    press("2");
+    press("3");
+    QCOMPARE(textFromBoard(board), std::string("3 y . . / . . . . / y . . . / c5 c4 c c2"));
+    click(0, 1); // the hint: the target stays
+    press("2");
+    click(1, 3);
+    QCOMPARE(textFromBoard(board), std::string("2 y . . / . . . r / y . . . / c5 c4 c c2"));
+    press("0");
+    press("");
+    click(1, 3);
+    click(1, 3);
+    QCOMPARE(textFromBoard(board), std::string("2 y . . / . . . . / y . . . / c5 c4 c c2"));
+    press("1"); // no selection left
+    QCOMPARE(textFromBoard(board), std::string("2 y . . / . . . . / y . . . / c5 c4 c c2"));
+}
+
+void EntryTest::newPuzzleDropsTheSelection_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("nextSize");
+    QTest::newRow("same size") << 4 << 4;
+    QTest::newRow("smaller: the old target may be a sum or hidden") << 5 << 3;
+    QTest::newRow("larger") << 3 << 5;
+}
+
+// After New no field shows red, so no button may write anywhere: not over a
+// hint, not into the sum row, not into a field that is now hidden.
+void EntryTest::newPuzzleDropsTheSelection() {
+    QFETCH(int, size);
+    QFETCH(int, nextSize);
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        SystemRandom random(seed);
+        Board board;
+        board.iSizeOption = size;
+        NewPuzzle(board, random);
+        const int row = int(seed % size), col = int(seed % (size + 1));
+        if (board.fields[row][col].colour == clYellow)
+            continue;
+        SelectField(board.fields, row, col, board.iSelRow, board.iSelCol);
+        QCOMPARE(board.fields[row][col].colour, clRed);
+
+        board.iSizeOption = nextSize;
+        NewPuzzle(board, random);
+        QCOMPARE(board.iSelRow, -1);
+        QCOMPARE(board.iSelCol, -1);
+        const Board fresh = board;
+        for (const char* t : {"0", "1", "2", "3", "4", "5", ""}) {
+            WriteField(board.fields, t, board.iSelRow, board.iSelCol);
+            QCOMPARE(textFromBoard(board), textFromBoard(fresh));
+            QCOMPARE(board.fields[row][col].text, fresh.fields[row][col].text);
+            QCOMPARE(board.fields[row][col].colour, fresh.fields[row][col].colour);
+        }
+    }
+}
+
+void EntryTest::shownSumsCannotBeMarked_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("3 x 4: sum row 3") << 3;
+    QTest::newRow("4 x 5: sum row 4") << 4;
+}
+
+// The sum row of these sizes lies in rows whose texts take clicks.
+void EntryTest::shownSumsCannotBeMarked() {
+    QFETCH(int, size);
+    SystemRandom random(7);
+    Board board;
+    board.iSizeOption = size;
+    NewPuzzle(board, random);
+    SelectField(board.fields, 0, 0, board.iSelRow, board.iSelCol);
+    if (board.fields[0][0].colour != clRed) { // a hint: mark another field
+        SelectField(board.fields, 1, 0, board.iSelRow, board.iSelCol);
+    }
+    const int selRow = board.iSelRow, selCol = board.iSelCol;
+    QVERIFY(selRow != -1);
+    const Board before = board;
+    for (int c = 0; c <= size; ++c) {
+        SelectField(board.fields, size, c, board.iSelRow, board.iSelCol);
+        WriteField(board.fields, "1", board.iSelRow, board.iSelCol);
+        WriteField(board.fields, "", board.iSelRow, board.iSelCol);
+        QCOMPARE(board.fields[size][c].colour, clCream);
+        QCOMPARE(board.fields[size][c].text, before.fields[size][c].text);
+        QCOMPARE(board.iSelRow, selRow);
+        QCOMPARE(board.iSelCol, selCol);
+    }
+}
+
+QTEST_APPLESS_MAIN(EntryTest)
+#include "test_entry.moc"
