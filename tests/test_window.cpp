@@ -1,0 +1,641 @@
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+
+#include "fieldwidgets.h"
+#include "puzzle.h"
+#include "window_fixture.h"
+
+using namespace nolira;
+using test::WindowFixture;
+
+namespace {
+
+std::string snapshot(const Board& b) {
+    std::string s = test::textFromBoard(b);
+    s += " | sel " + std::to_string(b.iSelRow) + "," + std::to_string(b.iSelCol);
+    s += " | next " + std::to_string(b.iSizeOption);
+    for (bool on : {b.enabled.btDone, b.enabled.btShow, b.enabled.btClearAll, b.enabled.bt4,
+                    b.enabled.bt5})
+        s += on ? " 1" : " 0";
+    return s;
+}
+
+// Every field control shows its field of the board, and the buttons its flags.
+QString mismatch(WindowFixture& f) {
+    const Board& b = f.board();
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            const Field& field = b.fields[r][c];
+            auto* shape = f.child<FieldShape>(QStringLiteral("shGrid%1%2").arg(r).arg(c));
+            auto* label = f.child<QLabel>(QStringLiteral("laGrid%1%2").arg(r).arg(c));
+            const Rgb rgb = toRgb(field.colour);
+            if (shape->isVisibleTo(&f.window) != field.visible ||
+                label->isVisibleTo(&f.window) != field.visible ||
+                shape->brushColor() != QColor(rgb.red, rgb.green, rgb.blue) ||
+                label->text() != QString::fromStdString(field.text))
+                return QStringLiteral("field %1,%2").arg(r).arg(c);
+        }
+    }
+    const std::pair<const char*, bool> buttons[] = {
+        {"btDone", b.enabled.btDone}, {"btShow", b.enabled.btShow},
+        {"btClearAll", b.enabled.btClearAll}, {"bt4", b.enabled.bt4}, {"bt5", b.enabled.bt5},
+        {"bt0", true}, {"bt1", true}, {"bt2", true}, {"bt3", true}, {"btClear", true}};
+    for (const auto& [name, enabled] : buttons)
+        if (f.child<QPushButton>(QLatin1String(name))->isEnabled() != enabled)
+            return QLatin1String(name);
+    return {};
+}
+
+// Writes the generated solution by clicking each field and its digit.
+void playSolution(WindowFixture& f) {
+    const Board& b = f.board();
+    for (int r = 0; r < b.iSize; ++r) {
+        for (int c = 0; c <= b.iSize; ++c) {
+            if (b.fields[r][c].colour == clYellow)
+                continue;
+            f.clickField(r, c);
+            f.press(QStringLiteral("bt%1").arg(b.aNumbers[r][c]));
+        }
+    }
+}
+
+QStringList captions(const QList<QAction*>& actions) {
+    QStringList list;
+    for (QAction* a : actions)
+        list << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return list;
+}
+
+// A test that waits on a real modal box must never hang.
+void closeAnyBoxAfterFiveSeconds(QTimer* poll) {
+    QTimer::singleShot(5000, poll, [poll] {
+        poll->stop();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void startUpShowsAFirstFourByFivePuzzle();
+    void windowProperties();
+    void controls_data();
+    void controls();
+    void textsOfTitleAndMemos();
+    void tabVisitsTheButtonsInOrder();
+    void aShortGameThroughRealClicks();
+    void clicksThatMustDoNothing();
+    void newPuzzleDropsTheSelection();
+    void sumRowTakesNoMark_data();
+    void sumRowTakesNoMark();
+    void checkPhases_data();
+    void checkPhases();
+    void realMessageBoxOfTheCheck();
+    void menuTree();
+    void sizeChoices_data();
+    void sizeChoices();
+    void aboutAndCopyright();
+    void realAboutBoxShowsFiveLines();
+    void webLinks();
+    void exitEndsTheEventLoop();
+};
+
+void WindowTest::initTestCase() {
+    QFont font = QApplication::font();
+    font.setPixelSize(17);
+    QApplication::setFont(font);
+}
+
+void WindowTest::startUpShowsAFirstFourByFivePuzzle() {
+    WindowFixture f(11);
+    QCOMPARE(f.randomizeCalls, 1);
+    QCOMPARE(f.board().iSize, 4);
+    QCOMPARE(f.board().iSizeOption, 4);
+    QCOMPARE(f.board().iSelRow, -1);
+    QCOMPARE(f.board().iSelCol, -1);
+    QVERIFY(!f.child<QPushButton>(QStringLiteral("bt5"))->isEnabled());
+    QVERIFY(!f.child<QPushButton>(QStringLiteral("btShow"))->isEnabled());
+    QVERIFY(f.child<QPushButton>(QStringLiteral("bt4"))->isEnabled());
+    QVERIFY(f.child<QAction>(QStringLiteral("mOptionsSize4"))->isChecked());
+    const QString wrong = mismatch(f);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    // The same seed makes the same first puzzle as the logic alone.
+    test::SeededRandom random(11);
+    Board alone;
+    NewPuzzle(alone, random);
+    QCOMPARE(f.text(), test::textFromBoard(alone));
+}
+
+void WindowTest::windowProperties() {
+    WindowFixture f;
+    QCOMPARE(f.window.windowTitle(), QStringLiteral("Nolira"));
+    QCOMPARE(f.window.pos(), QPoint(314, 86));
+    QWidget* client = f.window.centralWidget();
+    QCOMPARE(client->size(), QSize(1040, 567));
+    QCOMPARE(client->y(), f.window.menuBar()->height());
+    QCOMPARE(f.window.size(), QSize(1040, 567 + f.window.menuBar()->height()));
+    const Qt::WindowFlags flags = f.window.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(f.window.font().pixelSize(), 17);
+
+    // Resizing moves and stretches nothing.
+    f.window.resize(1200, 700);
+    QCOMPARE(f.child(QStringLiteral("btDone"))->geometry(), QRect(820, 529, 94, 31));
+    QCOMPARE(f.child(QStringLiteral("shGrid55"))->geometry(), QRect(308, 500, 60, 60));
+}
+
+void WindowTest::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("fontPixels");
+    QTest::addColumn<bool>("bold");
+
+    QTest::newRow("StaticText1") << "StaticText1" << QRect(317, 6, 406, 30)
+                                 << "Logic game: Nolira." << 20 << true;
+    QTest::newRow("edRules") << "edRules" << QRect(8, 51, 1025, 130) << QString() << 17 << false;
+    QTest::newRow("edHelp") << "edHelp" << QRect(400, 200, 633, 176) << QString() << 17 << false;
+    QTest::newRow("btShow") << "btShow" << QRect(939, 529, 94, 31) << "Show" << 17 << false;
+    QTest::newRow("btDone") << "btDone" << QRect(820, 529, 94, 31) << "Done" << 17 << false;
+    QTest::newRow("btClear") << "btClear" << QRect(939, 395, 94, 31) << "Clear" << 17 << false;
+    QTest::newRow("btClearAll") << "btClearAll" << QRect(939, 480, 94, 31) << "Clear all" << 17
+                                << false;
+    for (int d = 0; d <= 5; ++d) {
+        const QString name = QStringLiteral("bt%1").arg(d);
+        QTest::newRow(qPrintable(name))
+            << name << QRect(400 + 60 * d, 395, 31, 31) << QString::number(d) << 17 << false;
+    }
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 6; ++c) {
+            const QString shape = QStringLiteral("shGrid%1%2").arg(r).arg(c);
+            const QString text = QStringLiteral("laGrid%1%2").arg(r).arg(c);
+            QTest::newRow(qPrintable(shape))
+                << shape << QRect(8 + 60 * c, 200 + 60 * r, 60, 60) << QString() << 17 << false;
+            QTest::newRow(qPrintable(text))
+                << text << QRect(8 + 60 * c, 210 + 60 * r, 60, 40) << QString() << 25 << true;
+        }
+    }
+}
+
+void WindowTest::controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QFETCH(int, fontPixels);
+    QFETCH(bool, bold);
+    WindowFixture f;
+    QWidget* widget = f.child(name);
+    QCOMPARE(widget->parentWidget(), f.window.centralWidget());
+    QCOMPARE(widget->geometry(), geometry);
+    QCOMPARE(widget->font().pixelSize(), fontPixels);
+    QCOMPARE(widget->font().bold(), bold);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        QCOMPARE(button->text(), caption);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (!caption.isEmpty())
+            QCOMPARE(label->text(), caption);
+        QVERIFY(label->alignment() & Qt::AlignHCenter);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!label->autoFillBackground()); // the shape shows through
+    }
+}
+
+void WindowTest::textsOfTitleAndMemos() {
+    WindowFixture f;
+    const QStringList rules = {
+        QStringLiteral("Nolira rules:"), QString(),
+        QStringLiteral("1. In each grid fields, write numbers from 1 to N (N = number of total "
+                       "rows/columns - 1)."),
+        QStringLiteral("2. All numbers M in a row must be identical or 0. The number M must be "
+                       "present exactly M times in the row."),
+        QStringLiteral("3. A number in the last row indicates the sum of the numbers in the "
+                       "corresponding colum.")};
+    const QStringList help = {
+        QStringLiteral("Nolira application help:"), QString(),
+        QStringLiteral("Click the field, where you want to place a number, then click a number "
+                       "button to write it into the selected field. Use the \"Clear\" button to "
+                       "clear the selected field."),
+        QString(),
+        QStringLiteral("When you have written all your numbers, push the \"Done\" button to check "
+                       "the solution.")};
+    const std::pair<const char*, QStringList> memos[] = {{"edRules", rules}, {"edHelp", help}};
+    for (const auto& [name, lines] : memos) {
+        auto* memo = f.child<QPlainTextEdit>(QLatin1String(name));
+        QCOMPARE(memo->toPlainText(), lines.join(QLatin1Char('\n')));
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
+        QCOMPARE(memo->frameShape(), QFrame::Box);
+        QCOMPARE(memo->lineWidth(), 1);
+    }
+}
+
+void WindowTest::tabVisitsTheButtonsInOrder() {
+    WindowFixture f;
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(QApplication::focusWidget(), f.child(QStringLiteral("btDone")));
+    // bt5 is disabled in a 4 x 5 puzzle, Show is no tab stop.
+    const QStringList expected = {QStringLiteral("bt1"),     QStringLiteral("bt2"),
+                                  QStringLiteral("bt3"),     QStringLiteral("bt4"),
+                                  QStringLiteral("btClear"), QStringLiteral("btClearAll"),
+                                  QStringLiteral("bt0"),     QStringLiteral("btDone")};
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    QCOMPARE(f.child(QStringLiteral("btShow"))->focusPolicy(), Qt::ClickFocus);
+
+    // Space presses the focused button; digits typed go nowhere.
+    f.clickField(0, 0);
+    const bool hint = f.board().fields[0][0].colour == clYellow;
+    f.child(QStringLiteral("bt3"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(f.board().fields[0][0].text, std::string(hint ? "0" : ""));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.board().fields[0][0].text, std::string(hint ? "0" : "3"));
+}
+
+void WindowTest::aShortGameThroughRealClicks() {
+    WindowFixture f(5);
+    // Find two fields that are not hints in row 0.
+    std::vector<int> open;
+    for (int c = 0; c <= 4; ++c)
+        if (f.board().fields[0][c].colour == clWhite)
+            open.push_back(c);
+    QVERIFY(open.size() >= 2);
+    const int a = open[0], b = open[1];
+    const Field& fa = f.board().fields[0][a];
+    const Field& fb = f.board().fields[0][b];
+
+    f.clickField(0, a); // mark
+    QCOMPARE(fa.colour, clRed);
+    f.press(QStringLiteral("bt2")); // write
+    QCOMPARE(fa.text, std::string("2"));
+    QCOMPARE(fa.colour, clLime);
+    f.press(QStringLiteral("bt4")); // replace
+    QCOMPARE(fa.text, std::string("4"));
+    f.clickField(0, b); // move the mark: a keeps its digit, turns lime
+    QCOMPARE(fa.colour, clLime);
+    QCOMPARE(fb.colour, clRed);
+    f.press(QStringLiteral("bt0"));
+    f.press(QStringLiteral("btClear")); // clear
+    QCOMPARE(fb.text, std::string());
+    QCOMPARE(fb.colour, clWhite);
+    f.press(QStringLiteral("bt1"));
+    f.clickField(0, b); // lime and selected: red again
+    QCOMPARE(fb.colour, clRed);
+    f.clickField(0, b); // deselect
+    QCOMPARE(fb.colour, clLime);
+    QCOMPARE(f.board().iSelRow, -1);
+    f.clickField(1, 0);
+    f.press(QStringLiteral("btClearAll"));
+    QCOMPARE(fa.text, std::string());
+    QCOMPARE(fb.text, std::string());
+    QCOMPARE(f.board().iSelRow, -1);
+    const QString wrong = mismatch(f);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void WindowTest::clicksThatMustDoNothing() {
+    WindowFixture f(5);
+    int col = 0;
+    while (f.board().fields[0][col].colour == clYellow)
+        ++col;
+    const std::string before = snapshot(f.board());
+    QWidget* shape = f.child(QStringLiteral("shGrid0%1").arg(col));
+    f.clickAt(shape, QPoint(30, 4));  // top strip: the shape's, not the text's
+    f.clickAt(shape, QPoint(30, 55)); // bottom strip
+    f.click(f.child(QStringLiteral("shGrid05"))); // hidden in 4 x 5
+    QCOMPARE(snapshot(f.board()), before);
+
+    f.clickField(0, col);
+    QCOMPARE(f.board().fields[0][col].colour, clRed);
+    f.press(QStringLiteral("bt5")); // disabled in 4 x 5
+    QCOMPARE(f.board().fields[0][col].text, std::string());
+    QCOMPARE(f.board().fields[0][col].colour, clRed);
+}
+
+void WindowTest::newPuzzleDropsTheSelection() {
+    WindowFixture f(8);
+    int col = 0;
+    while (f.board().fields[0][col].colour == clYellow)
+        ++col;
+    f.clickField(0, col);
+    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    const std::string fresh = snapshot(f.board());
+    QCOMPARE(f.board().iSelRow, -1);
+    for (int d = 0; d <= 4; ++d)
+        f.press(QStringLiteral("bt%1").arg(d));
+    f.press(QStringLiteral("btClear"));
+    QCOMPARE(snapshot(f.board()), fresh);
+}
+
+void WindowTest::sumRowTakesNoMark_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("3 x 4") << 3;
+    QTest::newRow("4 x 5") << 4;
+    QTest::newRow("5 x 6: row 5 has no handler") << 5;
+}
+
+void WindowTest::sumRowTakesNoMark() {
+    QFETCH(int, size);
+    WindowFixture f(9);
+    f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
+    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    const std::string before = snapshot(f.board());
+    for (int c = 0; c <= size; ++c) {
+        f.clickField(size, c);
+        f.press(QStringLiteral("bt1"));
+        f.press(QStringLiteral("btClear"));
+    }
+    QCOMPARE(snapshot(f.board()), before);
+}
+
+void WindowTest::checkPhases_data() {
+    QTest::addColumn<bool>("play");
+    QTest::addColumn<bool>("show");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("solved") << true << false
+                            << "You have successfully solved this Nolira puzzle!";
+    QTest::newRow("failed")
+        << false << false << "Sorry. Your numbers are no valid solution of this Nolira puzzle !";
+    QTest::newRow("solution shown")
+        << false << true << "Sorry. Your numbers are no valid solution of this Nolira puzzle !";
+}
+
+void WindowTest::checkPhases() {
+    QFETCH(bool, play);
+    QFETCH(bool, show);
+    QFETCH(QString, message);
+    WindowFixture f(21);
+    if (play)
+        playSolution(f);
+    int col = 0;
+    while (f.board().fields[1][col].colour == clYellow)
+        ++col;
+    f.clickField(1, col);
+    const Colour marked = f.board().fields[1][col].colour;
+
+    std::string whileOpen;
+    f.desktop.whileShown = [&] { whileOpen = snapshot(f.board()); };
+    f.press(QStringLiteral("btDone"));
+
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Nolira"));
+    QCOMPARE(f.desktop.messages[0].text, message);
+    // While the box is open the buttons are as they were; the selection is gone.
+    QVERIFY2(whileOpen.find("sel -1,-1 | next 4 1 0 1 1 0") != std::string::npos,
+             whileOpen.c_str());
+    QCOMPARE(f.board().iSelRow, -1);
+    QCOMPARE(f.board().fields[1][col].colour, marked); // not recoloured
+    QCOMPARE(f.board().enabled, (Commands{false, !play, false, true, false}));
+
+    if (show) {
+        f.press(QStringLiteral("btShow"));
+        QCOMPARE(f.board().enabled, (Commands{false, false, false, true, false}));
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c <= 4; ++c)
+                QCOMPARE(f.board().fields[r][c].text, std::to_string(f.board().aNumbers[r][c]));
+    }
+    f.press(QStringLiteral("btDone")); // disabled: no second verdict
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    const QString wrong = mismatch(f);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    QCOMPARE(f.board().enabled, (Commands{true, false, true, true, false}));
+}
+
+// One run of the real modal box: read it, then close it with OK.
+void WindowTest::realMessageBoxOfTheCheck() {
+    TfNolira window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString title, text;
+    bool information = false, onlyOk = false, showWhileOpen = true;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll.stop();
+        title = box->windowTitle();
+        text = box->text();
+        information = box->icon() == QMessageBox::Information;
+        onlyOk = box->standardButtons() == QMessageBox::Ok;
+        showWhileOpen = window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled();
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(20);
+    closeAnyBoxAfterFiveSeconds(&poll);
+    QPushButton* done = window.findChild<QPushButton*>(QStringLiteral("btDone"));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      done->mapTo(&window, done->rect().center()));
+    QCOMPARE(title, QStringLiteral("Nolira"));
+    QCOMPARE(text, QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !"));
+    QVERIFY(information);
+    QVERIFY(onlyOk);
+    QVERIFY(!showWhileOpen);
+    QVERIFY(window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled());
+}
+
+void WindowTest::menuTree() {
+    WindowFixture f;
+    QMenuBar* bar = f.window.menuBar();
+    QCOMPARE(bar->objectName(), QStringLiteral("mMenu"));
+    QCOMPARE(captions(bar->actions()),
+             (QStringList{QStringLiteral("Puzzle"), QStringLiteral("Options"), QStringLiteral("Help")}));
+    auto menu = [&](const char* name) { return f.child<QMenu>(QLatin1String(name)); };
+    QCOMPARE(captions(menu("mPuzzle")->actions()),
+             (QStringList{QStringLiteral("New"), QStringLiteral("Exit")}));
+    QCOMPARE(captions(menu("mOptions")->actions()), QStringList{QStringLiteral("Puzzle size")});
+    QCOMPARE(captions(menu("mOptionsSize")->actions()),
+             (QStringList{QStringLiteral("3 x 4"), QStringLiteral("4 x 5"), QStringLiteral("5 x 6")}));
+    QCOMPARE(captions(menu("mHelp")->actions()),
+             (QStringList{QStringLiteral("Source and copyright"),
+                          QStringLiteral("\"Devuro rar Uduzore\" website"),
+                          QStringLiteral("Nolira site of Quendrel"), QStringLiteral("-"),
+                          QStringLiteral("About")}));
+
+    const QStringList names = {
+        QStringLiteral("mPuzzle"),       QStringLiteral("mPuzzleNew"),
+        QStringLiteral("mPuzzleExit"),   QStringLiteral("mOptions"),
+        QStringLiteral("mOptionsSize"),  QStringLiteral("mOptionsSize3"),
+        QStringLiteral("mOptionsSize4"), QStringLiteral("mOptionsSize5"),
+        QStringLiteral("mHelp"),         QStringLiteral("mHelpCopyright"),
+        QStringLiteral("mHelpWebsite"),  QStringLiteral("mHelpWebsite2"),
+        QStringLiteral("MenuItem1"),     QStringLiteral("mHelpAbout")};
+    for (const QString& name : names) {
+        auto* action = f.child<QAction>(name);
+        QVERIFY2(action->isEnabled() && action->isVisible(), qPrintable(name));
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(name));
+        QVERIFY2(!action->text().contains(QLatin1Char('&')), qPrintable(name));
+        const bool size = name.startsWith(QStringLiteral("mOptionsSize")) && name.size() == 13;
+        QCOMPARE(action->isCheckable(), size);
+        QCOMPARE(action->isChecked(), name == QStringLiteral("mOptionsSize4"));
+        QCOMPARE(action->actionGroup(), nullptr);
+    }
+    QVERIFY(f.child<QAction>(QStringLiteral("MenuItem1"))->isSeparator());
+}
+
+void WindowTest::sizeChoices_data() {
+    QTest::addColumn<QList<int>>("choices");
+    QTest::newRow("5") << QList<int>{5};
+    QTest::newRow("3") << QList<int>{3};
+    QTest::newRow("4 again: nothing to see") << QList<int>{4};
+    QTest::newRow("5 then 5") << QList<int>{5, 5};
+    QTest::newRow("3 5 4 3") << QList<int>{3, 5, 4, 3};
+    QTest::newRow("5 3 5") << QList<int>{5, 3, 5};
+}
+
+void WindowTest::sizeChoices() {
+    QFETCH(QList<int>, choices);
+    WindowFixture f(13);
+    int col = 0;
+    while (f.board().fields[0][col].colour == clYellow)
+        ++col;
+    f.clickField(0, col);
+    std::string before = snapshot(f.board());
+    for (int choice : choices) {
+        f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(choice))->trigger();
+        for (int size = 3; size <= 5; ++size)
+            QCOMPARE(f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->isChecked(),
+                     size == choice);
+        // Only the next size changed.
+        before.replace(before.find(" | next ") + 8, 1, std::to_string(choice));
+        QCOMPARE(snapshot(f.board()), before);
+    }
+    QVERIFY(!f.child<QPushButton>(QStringLiteral("bt5"))->isEnabled());
+    f.press(QStringLiteral("bt3")); // still the 4 x 5 puzzle's selection
+    QCOMPARE(f.board().fields[0][col].text, std::string("3"));
+
+    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    const int size = choices.last();
+    QCOMPARE(f.board().iSize, size);
+    QCOMPARE(f.child<QPushButton>(QStringLiteral("bt5"))->isEnabled(), size == 5);
+    QCOMPARE(f.child<QPushButton>(QStringLiteral("bt4"))->isEnabled(), size >= 4);
+    const QString wrong = mismatch(f);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void WindowTest::aboutAndCopyright() {
+    WindowFixture f;
+    f.clickField(1, 1);
+    f.clickField(2, 2);
+    const std::string before = snapshot(f.board());
+    f.child<QAction>(QStringLiteral("mHelpAbout"))->trigger();
+    f.child<QAction>(QStringLiteral("mHelpCopyright"))->trigger();
+    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(int(f.desktop.messages.size()), 2);
+
+    const auto& about = f.desktop.messages[0];
+    QCOMPARE(about.title, QStringLiteral("About \"Nolira\""));
+    QCOMPARE(about.text,
+             QStringLiteral("Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or "
+                            "0, according to the Nolira game rules.\r\n\r\nVersion 1.0, September "
+                            "2020.\r\nSee also: Source and copyright."));
+    const QStringList lines = about.text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[2].isEmpty());
+    QVERIFY(lines[3].contains(QStringLiteral("1.0")) && lines[3].contains(QStringLiteral("September 2020")));
+
+    const auto& copyright = f.desktop.messages[1];
+    QCOMPARE(copyright.title, QStringLiteral("Source and copyright"));
+    QCOMPARE(copyright.text,
+             QStringLiteral("The Nolira puzzle was invented by Quendrel and first published in the "
+                            "puzzle magazine \"Grübelpost\", March 2019. More Nolira puzzles are "
+                            "found on the \"Devuro rar Uduzore\" website "
+                            "(https://www.devuro-rar-uduzore.example/) and on Quendrel's page "
+                            "(http://www.quendrel.example/nolira). This program is free software "
+                            "under the MIT licence and uses the Qt toolkit under the GNU LGPL "
+                            "version 3."));
+}
+
+// The real box, as the player sees it: five lines, the third empty, no glyph
+// for the carriage returns.
+void WindowTest::realAboutBoxShowsFiveLines() {
+    TfNolira window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString title, shown;
+    Qt::TextFormat format = Qt::RichText;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll.stop();
+        title = box->windowTitle();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label != nullptr) {
+            shown = label->text();
+            format = label->textFormat();
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(20);
+    closeAnyBoxAfterFiveSeconds(&poll);
+    window.findChild<QAction*>(QStringLiteral("mHelpAbout"))->trigger();
+    QCOMPARE(title, QStringLiteral("About \"Nolira\""));
+    QCOMPARE(format, Qt::PlainText);
+    QTextDocument document;
+    document.setPlainText(shown);
+    QCOMPARE(document.blockCount(), 5);
+    QCOMPARE(document.findBlockByNumber(2).text(), QString());
+    QCOMPARE(document.findBlockByNumber(4).text(), QStringLiteral("See also: Source and copyright."));
+    QVERIFY(!document.toPlainText().contains(QLatin1Char('\r')));
+}
+
+void WindowTest::webLinks() {
+    WindowFixture f;
+    f.clickField(1, 2);
+    const std::string before = snapshot(f.board());
+    f.child<QAction>(QStringLiteral("mHelpWebsite"))->trigger();
+    f.child<QAction>(QStringLiteral("mHelpWebsite2"))->trigger();
+    QCOMPARE(int(f.desktop.urls.size()), 2);
+    QCOMPARE(f.desktop.urls[0], QUrl(QStringLiteral("https://www.devuro-rar-uduzore.example/Raetsel/")));
+    QCOMPARE(f.desktop.urls[1], QUrl(QStringLiteral("http://www.quendrel.example/nolira")));
+    QVERIFY(f.desktop.messages.empty());
+    QCOMPARE(snapshot(f.board()), before);
+}
+
+void WindowTest::exitEndsTheEventLoop() {
+    WindowFixture f;
+    f.clickField(0, 1);
+    bool timedOut = false;
+    QTimer::singleShot(0, &f.window, [&] { f.child<QAction>(QStringLiteral("mPuzzleExit"))->trigger(); });
+    QTimer::singleShot(5000, qApp, [&] {
+        timedOut = true;
+        QApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!timedOut);
+    QVERIFY(!f.window.isVisible());
+    QVERIFY(f.desktop.messages.empty()); // nothing asked
+}
+
+QTEST_MAIN(WindowTest)
+#include "test_window.moc"
