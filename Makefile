@@ -30,7 +30,7 @@ test-asan: deps
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	    -DNOLIRA_SANITIZE=address,undefined
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -LE nosan
+	NOLIRA_STRESS_ACTIONS=2000 ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -LE nosan
 
 bench: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DNOLIRA_BUILD_BENCH=ON

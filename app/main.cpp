@@ -1,9 +1,9 @@
+#include "layout.h"
+#include "nolira_u1.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
-
-#include "layout.h"
-#include "nolira_u1.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

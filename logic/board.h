@@ -63,8 +63,8 @@ struct Board {
     int iSize = 0;       // size N of the puzzle on the board; 0 before the first one
     int iSelRow = -1;    // the selected field, or -1, -1 for none
     int iSelCol = -1;
-    Grid<int> aNumbers{};   // puzzle rows: the solution; row N: the column sums
-    Grid<bool> aGiven{};    // puzzle rows: hints; row N: sums that are shown
+    Grid<int> aNumbers{}; // puzzle rows: the solution; row N: the column sums
+    Grid<bool> aGiven{};  // puzzle rows: hints; row N: sums that are shown
     FieldGrid fields{};
     Commands enabled{};
 

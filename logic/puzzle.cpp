@@ -1,5 +1,6 @@
 #include "puzzle.h"
 
+#include <bit>
 #include <charconv>
 #include <string>
 
@@ -9,7 +10,7 @@ namespace {
 
 // Column sums reach 15; their texts are copied from here rather than formatted
 // anew for every field of every puzzle.
-constexpr std::string_view kDecimal[] = {"0", "1", "2",  "3",  "4",  "5",  "6", "7",
+constexpr std::string_view kDecimal[] = {"0", "1", "2",  "3",  "4",  "5",  "6",  "7",
                                          "8", "9", "10", "11", "12", "13", "14", "15"};
 
 void setDecimal(std::string& text, int value) {
@@ -25,65 +26,84 @@ Colour unselectedColour(const Field& field) {
 
 void layOut(Board& board) {
     const int n = board.iSize;
-    for (int r = 0; r < kCapacity; ++r) {
-        for (int c = 0; c < kCapacity; ++c) {
-            Field& field = board.fields[r][c];
-            // Fields beyond the puzzle keep their colour and text: they are
-            // laid out afresh when a larger puzzle shows them again.
-            field.visible = r <= n && c <= n;
-            if (field.visible)
-                field.colour = r == n ? clCream : clWhite;
-        }
-    }
+    // Fields beyond the puzzle keep their colour and text: they are laid out
+    // afresh when a larger puzzle shows them again.
+    for (int r = 0; r < kCapacity; ++r)
+        for (int c = 0; c < kCapacity; ++c)
+            board.fields[r][c].visible = r <= n && c <= n;
+    // The puzzle rows get their colours with their texts, once the hints are
+    // known; the sum row stays cream throughout.
+    for (int c = 0; c <= n; ++c)
+        board.fields[n][c].colour = clCream;
 }
 
-void drawHints(Board& board, RandomSource& random) {
+// Columns as bits, so that every redraw below is decided by one test: the
+// draws themselves are what a new puzzle costs, not the checks between them.
+constexpr bool has(unsigned mask, int bit) {
+    return (mask >> bit) & 1u;
+}
+
+using RowBits = std::array<unsigned, kCapacity>;
+
+// Returns each puzzle row's hints as column bits.
+RowBits drawHints(Board& board, RandomSource& random) {
     const int n = board.iSize;
+    RowBits hints{};
     const int noHintRow = random.Random(n);
     for (int r = 0; r < n; ++r) {
         if (r == noHintRow)
             continue;
-        int zeros = 0;
+        unsigned open = 0; // zero fields not yet given
         for (int c = 0; c <= n; ++c)
-            zeros += board.aNumbers[r][c] == 0;
-        const int hints = random.Random(zeros) + 1;
-        for (int k = 0; k < hints; ++k) {
+            open |= unsigned(board.aNumbers[r][c] == 0) << c;
+        const int count = random.Random(std::popcount(open)) + 1;
+        for (int k = 0; k < count; ++k) {
             int c;
             do
                 c = random.Random(n + 1);
-            while (board.aNumbers[r][c] != 0 || board.aGiven[r][c]);
+            while (!has(open, c));
+            open &= ~(1u << c);
+            hints[r] |= 1u << c;
             board.aGiven[r][c] = true;
         }
     }
+    return hints;
 }
 
 void drawHiddenSums(Board& board, RandomSource& random) {
     const int n = board.iSize;
     const int hidden = random.Random(n - 2) + 1;
+    unsigned shown = (1u << (n + 1)) - 1;
     for (int k = 0; k < hidden; ++k) {
         int c;
         do
             c = random.Random(n + 1);
-        while (!board.aGiven[n][c]);
+        while (!has(shown, c));
+        shown &= ~(1u << c);
         board.aGiven[n][c] = false;
     }
 }
 
-void writeStartingPosition(Board& board) {
+void writeStartingPosition(Board& board, const RowBits& hints) {
     const int n = board.iSize;
-    for (int r = 0; r <= n; ++r) {
+    for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= n; ++c) {
-            Field& field = board.fields[r][c];
-            if (board.aGiven[r][c]) {
-                setDecimal(field.text, board.aNumbers[r][c]);
-                if (r < n)
-                    field.colour = clYellow;
-            } else {
-                field.text.clear();
-                if (r < n)
-                    field.colour = clWhite;
-            }
+            board.fields[r][c].colour = clWhite;
+            board.fields[r][c].text.clear();
         }
+        // Visiting the hints alone spares a guess per field of whether it is one.
+        for (unsigned bits = hints[r]; bits != 0; bits &= bits - 1) {
+            Field& field = board.fields[r][std::countr_zero(bits)];
+            field.colour = clYellow;
+            field.text = '0'; // a hint is always a 0
+        }
+    }
+    for (int c = 0; c <= n; ++c) {
+        std::string& text = board.fields[n][c].text;
+        if (board.aGiven[n][c])
+            setDecimal(text, board.aNumbers[n][c]);
+        else
+            text.clear();
     }
 }
 
@@ -98,18 +118,20 @@ bool MakeSolutionAttempt(Board& board, RandomSource& random) {
         }
     }
     // Cleared once per attempt, not per row: no two rows share a number.
-    bool used[kMaxSize + 1] = {};
+    unsigned used = 0;
     for (int r = 0; r < n; ++r) {
         int m;
         do
             m = random.Random(n) + 1;
-        while (used[m]);
-        used[m] = true;
+        while (has(used, m));
+        used |= 1u << m;
+        unsigned filled = 0;
         for (int k = 0; k < m; ++k) {
             int c;
             do
                 c = random.Random(n + 1);
-            while (board.aNumbers[r][c] != 0);
+            while (has(filled, c));
+            filled |= 1u << c;
             board.aNumbers[r][c] = m;
         }
     }
@@ -136,9 +158,9 @@ void NewPuzzle(Board& board, RandomSource& random) {
 
     while (!MakeSolutionAttempt(board, random)) {
     }
-    drawHints(board, random);
+    const RowBits hints = drawHints(board, random);
     drawHiddenSums(board, random);
-    writeStartingPosition(board);
+    writeStartingPosition(board, hints);
 
     board.enabled.btDone = true;
     board.enabled.btClearAll = true;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <span>
-#include <string_view>
-
 #include "board.h"
 #include "random.h"
+
+#include <span>
+#include <string_view>
 
 namespace nolira {
 

@@ -1,8 +1,8 @@
-#include <QtTest>
-#include <random>
-
 #include "board_text.h"
 #include "puzzle.h"
+
+#include <QtTest>
+#include <random>
 
 using namespace nolira;
 using test::boardFromText;
@@ -147,8 +147,8 @@ void CheckTest::rowTestAgreesWithItsSummary() {
             if (v > 0)
                 number = v;
         }
-        summary = summary && number > 0 &&
-                  std::count(values.begin(), values.end(), number) == number;
+        summary =
+            summary && number > 0 && std::count(values.begin(), values.end(), number) == number;
 
         QVERIFY2(CheckSolution(board) == summary,
                  qPrintable(QString::fromStdString(textFromBoard(board))));

@@ -1,7 +1,7 @@
-#include <QtTest>
-
 #include "board_text.h"
 #include "puzzle.h"
+
+#include <QtTest>
 
 using namespace nolira;
 using test::boardFromText;
@@ -160,7 +160,9 @@ void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {
 // are two things, and only the selection is the target of the buttons.
 void EntryTest::aShortGameOfClicksAndPresses() {
     Board board = boardFromText(". y . . / . . . . / y . . . / c5 c4 c c2");
-    auto click = [&](int r, int c) { SelectField(board.fields, r, c, board.iSelRow, board.iSelCol); };
+    auto click = [&](int r, int c) {
+        SelectField(board.fields, r, c, board.iSelRow, board.iSelCol);
+    };
     auto press = [&](const char* t) { WriteField(board.fields, t, board.iSelRow, board.iSelCol); };
 
     click(0, 0);

@@ -1,10 +1,10 @@
-#include <QtTest>
-#include <algorithm>
-#include <set>
-
 #include "board_text.h"
 #include "puzzle.h"
 #include "scripted_random.h"
+
+#include <algorithm>
+#include <QtTest>
+#include <set>
 
 using namespace nolira;
 using nolira::test::Draw;
@@ -15,6 +15,7 @@ namespace {
 // 3 3 3 0 / 2 2 0 0 / 1 0 0 0 with an empty last column, then the accepted
 // 2 0 0 2 / 3 3 3 0 / 0 1 0 0 whose row 1 gets no hints. Redraws included.
 std::vector<Draw> examplesScript() {
+    // clang-format off
     return {
         // rejected attempt
         {3, 2}, {4, 0}, {4, 1}, {4, 2},         // row 0: M = 3 in columns 0, 1, 2
@@ -29,6 +30,7 @@ std::vector<Draw> examplesScript() {
         {3, 0}, {4, 3},                         // row 2: 1 hint, in column 3
         {1, 0}, {4, 2},                         // one hidden sum, column 2
     };
+    // clang-format on
 }
 
 bool sameActiveArea(const Board& a, const Board& b) {
@@ -195,10 +197,18 @@ void GenerationTest::scriptMustMatchDrawForDraw() {
     QFETCH(int, change);
     std::vector<Draw> script = examplesScript();
     switch (change) {
-    case 0: script.pop_back(); break;
-    case 1: script.push_back({4, 0}); break;
-    case 2: std::swap(script[3], script[4]); break; // Random(4) and Random(3)
-    case 3: script[21].n = 4; break;                // the no-hint row's Random(3)
+    case 0:
+        script.pop_back();
+        break;
+    case 1:
+        script.push_back({4, 0});
+        break;
+    case 2:
+        std::swap(script[3], script[4]);
+        break; // Random(4) and Random(3)
+    case 3:
+        script[21].n = 4;
+        break; // the no-hint row's Random(3)
     }
     Board board;
     board.iSizeOption = 3;

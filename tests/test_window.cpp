@@ -1,3 +1,7 @@
+#include "fieldwidgets.h"
+#include "puzzle.h"
+#include "window_fixture.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -11,10 +15,6 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "fieldwidgets.h"
-#include "puzzle.h"
-#include "window_fixture.h"
-
 using namespace nolira;
 using test::WindowFixture;
 
@@ -24,36 +24,10 @@ std::string snapshot(const Board& b) {
     std::string s = test::textFromBoard(b);
     s += " | sel " + std::to_string(b.iSelRow) + "," + std::to_string(b.iSelCol);
     s += " | next " + std::to_string(b.iSizeOption);
-    for (bool on : {b.enabled.btDone, b.enabled.btShow, b.enabled.btClearAll, b.enabled.bt4,
-                    b.enabled.bt5})
+    for (bool on :
+         {b.enabled.btDone, b.enabled.btShow, b.enabled.btClearAll, b.enabled.bt4, b.enabled.bt5})
         s += on ? " 1" : " 0";
     return s;
-}
-
-// Every field control shows its field of the board, and the buttons its flags.
-QString mismatch(WindowFixture& f) {
-    const Board& b = f.board();
-    for (int r = 0; r < kCapacity; ++r) {
-        for (int c = 0; c < kCapacity; ++c) {
-            const Field& field = b.fields[r][c];
-            auto* shape = f.child<FieldShape>(QStringLiteral("shGrid%1%2").arg(r).arg(c));
-            auto* label = f.child<QLabel>(QStringLiteral("laGrid%1%2").arg(r).arg(c));
-            const Rgb rgb = toRgb(field.colour);
-            if (shape->isVisibleTo(&f.window) != field.visible ||
-                label->isVisibleTo(&f.window) != field.visible ||
-                shape->brushColor() != QColor(rgb.red, rgb.green, rgb.blue) ||
-                label->text() != QString::fromStdString(field.text))
-                return QStringLiteral("field %1,%2").arg(r).arg(c);
-        }
-    }
-    const std::pair<const char*, bool> buttons[] = {
-        {"btDone", b.enabled.btDone}, {"btShow", b.enabled.btShow},
-        {"btClearAll", b.enabled.btClearAll}, {"bt4", b.enabled.bt4}, {"bt5", b.enabled.bt5},
-        {"bt0", true}, {"bt1", true}, {"bt2", true}, {"bt3", true}, {"btClear", true}};
-    for (const auto& [name, enabled] : buttons)
-        if (f.child<QPushButton>(QLatin1String(name))->isEnabled() != enabled)
-            return QLatin1String(name);
-    return {};
 }
 
 // Writes the generated solution by clicking each field and its digit.
@@ -131,7 +105,7 @@ void WindowTest::startUpShowsAFirstFourByFivePuzzle() {
     QVERIFY(!f.child<QPushButton>(QStringLiteral("btShow"))->isEnabled());
     QVERIFY(f.child<QPushButton>(QStringLiteral("bt4"))->isEnabled());
     QVERIFY(f.child<QAction>(QStringLiteral("mOptionsSize4"))->isChecked());
-    const QString wrong = mismatch(f);
+    const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     // The same seed makes the same first puzzle as the logic alone.
     test::SeededRandom random(11);
@@ -168,8 +142,8 @@ void WindowTest::controls_data() {
     QTest::addColumn<int>("fontPixels");
     QTest::addColumn<bool>("bold");
 
-    QTest::newRow("StaticText1") << "StaticText1" << QRect(317, 6, 406, 30)
-                                 << "Logic game: Nolira." << 20 << true;
+    QTest::newRow("StaticText1") << "StaticText1" << QRect(317, 6, 406, 30) << "Logic game: Nolira."
+                                 << 20 << true;
     QTest::newRow("edRules") << "edRules" << QRect(8, 51, 1025, 130) << QString() << 17 << false;
     QTest::newRow("edHelp") << "edHelp" << QRect(400, 200, 633, 176) << QString() << 17 << false;
     QTest::newRow("btShow") << "btShow" << QRect(939, 529, 94, 31) << "Show" << 17 << false;
@@ -315,7 +289,7 @@ void WindowTest::aShortGameThroughRealClicks() {
     QCOMPARE(fa.text, std::string());
     QCOMPARE(fb.text, std::string());
     QCOMPARE(f.board().iSelRow, -1);
-    const QString wrong = mismatch(f);
+    const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -326,8 +300,8 @@ void WindowTest::clicksThatMustDoNothing() {
         ++col;
     const std::string before = snapshot(f.board());
     QWidget* shape = f.child(QStringLiteral("shGrid0%1").arg(col));
-    f.clickAt(shape, QPoint(30, 4));  // top strip: the shape's, not the text's
-    f.clickAt(shape, QPoint(30, 55)); // bottom strip
+    f.clickAt(shape, QPoint(30, 4));              // top strip: the shape's, not the text's
+    f.clickAt(shape, QPoint(30, 55));             // bottom strip
     f.click(f.child(QStringLiteral("shGrid05"))); // hidden in 4 x 5
     QCOMPARE(snapshot(f.board()), before);
 
@@ -378,10 +352,9 @@ void WindowTest::checkPhases_data() {
     QTest::addColumn<bool>("play");
     QTest::addColumn<bool>("show");
     QTest::addColumn<QString>("message");
-    QTest::newRow("solved") << true << false
-                            << "You have successfully solved this Nolira puzzle!";
-    QTest::newRow("failed")
-        << false << false << "Sorry. Your numbers are no valid solution of this Nolira puzzle !";
+    QTest::newRow("solved") << true << false << "You have successfully solved this Nolira puzzle!";
+    QTest::newRow("failed") << false << false
+                            << "Sorry. Your numbers are no valid solution of this Nolira puzzle !";
     QTest::newRow("solution shown")
         << false << true << "Sorry. Your numbers are no valid solution of this Nolira puzzle !";
 }
@@ -422,7 +395,7 @@ void WindowTest::checkPhases() {
     }
     f.press(QStringLiteral("btDone")); // disabled: no second verdict
     QCOMPARE(int(f.desktop.messages.size()), 1);
-    const QString wrong = mismatch(f);
+    const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
@@ -455,7 +428,8 @@ void WindowTest::realMessageBoxOfTheCheck() {
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       done->mapTo(&window, done->rect().center()));
     QCOMPARE(title, QStringLiteral("Nolira"));
-    QCOMPARE(text, QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !"));
+    QCOMPARE(text,
+             QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !"));
     QVERIFY(information);
     QVERIFY(onlyOk);
     QVERIFY(!showWhileOpen);
@@ -466,28 +440,29 @@ void WindowTest::menuTree() {
     WindowFixture f;
     QMenuBar* bar = f.window.menuBar();
     QCOMPARE(bar->objectName(), QStringLiteral("mMenu"));
-    QCOMPARE(captions(bar->actions()),
-             (QStringList{QStringLiteral("Puzzle"), QStringLiteral("Options"), QStringLiteral("Help")}));
+    QCOMPARE(
+        captions(bar->actions()),
+        (QStringList{QStringLiteral("Puzzle"), QStringLiteral("Options"), QStringLiteral("Help")}));
     auto menu = [&](const char* name) { return f.child<QMenu>(QLatin1String(name)); };
     QCOMPARE(captions(menu("mPuzzle")->actions()),
              (QStringList{QStringLiteral("New"), QStringLiteral("Exit")}));
     QCOMPARE(captions(menu("mOptions")->actions()), QStringList{QStringLiteral("Puzzle size")});
-    QCOMPARE(captions(menu("mOptionsSize")->actions()),
-             (QStringList{QStringLiteral("3 x 4"), QStringLiteral("4 x 5"), QStringLiteral("5 x 6")}));
+    QCOMPARE(
+        captions(menu("mOptionsSize")->actions()),
+        (QStringList{QStringLiteral("3 x 4"), QStringLiteral("4 x 5"), QStringLiteral("5 x 6")}));
     QCOMPARE(captions(menu("mHelp")->actions()),
              (QStringList{QStringLiteral("Source and copyright"),
                           QStringLiteral("\"Devuro rar Uduzore\" website"),
                           QStringLiteral("Nolira site of Quendrel"), QStringLiteral("-"),
                           QStringLiteral("About")}));
 
-    const QStringList names = {
-        QStringLiteral("mPuzzle"),       QStringLiteral("mPuzzleNew"),
-        QStringLiteral("mPuzzleExit"),   QStringLiteral("mOptions"),
-        QStringLiteral("mOptionsSize"),  QStringLiteral("mOptionsSize3"),
-        QStringLiteral("mOptionsSize4"), QStringLiteral("mOptionsSize5"),
-        QStringLiteral("mHelp"),         QStringLiteral("mHelpCopyright"),
-        QStringLiteral("mHelpWebsite"),  QStringLiteral("mHelpWebsite2"),
-        QStringLiteral("MenuItem1"),     QStringLiteral("mHelpAbout")};
+    const QStringList names = {QStringLiteral("mPuzzle"),       QStringLiteral("mPuzzleNew"),
+                               QStringLiteral("mPuzzleExit"),   QStringLiteral("mOptions"),
+                               QStringLiteral("mOptionsSize"),  QStringLiteral("mOptionsSize3"),
+                               QStringLiteral("mOptionsSize4"), QStringLiteral("mOptionsSize5"),
+                               QStringLiteral("mHelp"),         QStringLiteral("mHelpCopyright"),
+                               QStringLiteral("mHelpWebsite"),  QStringLiteral("mHelpWebsite2"),
+                               QStringLiteral("MenuItem1"),     QStringLiteral("mHelpAbout")};
     for (const QString& name : names) {
         auto* action = f.child<QAction>(name);
         QVERIFY2(action->isEnabled() && action->isVisible(), qPrintable(name));
@@ -537,7 +512,7 @@ void WindowTest::sizeChoices() {
     QCOMPARE(f.board().iSize, size);
     QCOMPARE(f.child<QPushButton>(QStringLiteral("bt5"))->isEnabled(), size == 5);
     QCOMPARE(f.child<QPushButton>(QStringLiteral("bt4"))->isEnabled(), size >= 4);
-    const QString wrong = mismatch(f);
+    const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
@@ -553,14 +528,16 @@ void WindowTest::aboutAndCopyright() {
 
     const auto& about = f.desktop.messages[0];
     QCOMPARE(about.title, QStringLiteral("About \"Nolira\""));
-    QCOMPARE(about.text,
-             QStringLiteral("Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or "
-                            "0, according to the Nolira game rules.\r\n\r\nVersion 1.0, September "
-                            "2020.\r\nSee also: Source and copyright."));
+    QCOMPARE(
+        about.text,
+        QStringLiteral("Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or "
+                       "0, according to the Nolira game rules.\r\n\r\nVersion 1.0, September "
+                       "2020.\r\nSee also: Source and copyright."));
     const QStringList lines = about.text.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 5);
     QVERIFY(lines[2].isEmpty());
-    QVERIFY(lines[3].contains(QStringLiteral("1.0")) && lines[3].contains(QStringLiteral("September 2020")));
+    QVERIFY(lines[3].contains(QStringLiteral("1.0")) &&
+            lines[3].contains(QStringLiteral("September 2020")));
 
     const auto& copyright = f.desktop.messages[1];
     QCOMPARE(copyright.title, QStringLiteral("Source and copyright"));
@@ -605,7 +582,8 @@ void WindowTest::realAboutBoxShowsFiveLines() {
     document.setPlainText(shown);
     QCOMPARE(document.blockCount(), 5);
     QCOMPARE(document.findBlockByNumber(2).text(), QString());
-    QCOMPARE(document.findBlockByNumber(4).text(), QStringLiteral("See also: Source and copyright."));
+    QCOMPARE(document.findBlockByNumber(4).text(),
+             QStringLiteral("See also: Source and copyright."));
     QVERIFY(!document.toPlainText().contains(QLatin1Char('\r')));
 }
 
@@ -616,7 +594,8 @@ void WindowTest::webLinks() {
     f.child<QAction>(QStringLiteral("mHelpWebsite"))->trigger();
     f.child<QAction>(QStringLiteral("mHelpWebsite2"))->trigger();
     QCOMPARE(int(f.desktop.urls.size()), 2);
-    QCOMPARE(f.desktop.urls[0], QUrl(QStringLiteral("https://www.devuro-rar-uduzore.example/Raetsel/")));
+    QCOMPARE(f.desktop.urls[0],
+             QUrl(QStringLiteral("https://www.devuro-rar-uduzore.example/Raetsel/")));
     QCOMPARE(f.desktop.urls[1], QUrl(QStringLiteral("http://www.quendrel.example/nolira")));
     QVERIFY(f.desktop.messages.empty());
     QCOMPARE(snapshot(f.board()), before);
@@ -626,7 +605,8 @@ void WindowTest::exitEndsTheEventLoop() {
     WindowFixture f;
     f.clickField(0, 1);
     bool timedOut = false;
-    QTimer::singleShot(0, &f.window, [&] { f.child<QAction>(QStringLiteral("mPuzzleExit"))->trigger(); });
+    QTimer::singleShot(0, &f.window,
+                       [&] { f.child<QAction>(QStringLiteral("mPuzzleExit"))->trigger(); });
     QTimer::singleShot(5000, qApp, [&] {
         timedOut = true;
         QApplication::exit(1);

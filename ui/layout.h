@@ -38,8 +38,8 @@ constexpr Rect fieldShape(int row, int col) {
 }
 
 constexpr Rect fieldText(int row, int col) {
-    return {kGridLeft + kFieldSize * col, kGridTop + kFieldTextInset + kFieldSize * row,
-            kFieldSize, kFieldTextHeight};
+    return {kGridLeft + kFieldSize * col, kGridTop + kFieldTextInset + kFieldSize * row, kFieldSize,
+            kFieldTextHeight};
 }
 
 inline constexpr Rect kShow{939, 529, 94, 31};
@@ -47,6 +47,8 @@ inline constexpr Rect kDone{820, 529, 94, 31};
 inline constexpr Rect kClear{939, 395, 94, 31};
 inline constexpr Rect kClearAll{939, 480, 94, 31};
 
-constexpr Rect numberButton(int digit) { return {400 + 60 * digit, 395, 31, 31}; }
+constexpr Rect numberButton(int digit) {
+    return {400 + 60 * digit, 395, 31, 31};
+}
 
 } // namespace nolira::layout

@@ -1,17 +1,17 @@
 #include "nolira_u1.h"
 
-#include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QPushButton>
-
 #include "desktop.h"
 #include "fieldwidgets.h"
 #include "layout.h"
 #include "links.h"
 #include "puzzle.h"
 #include "texts.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace nolira {
 
@@ -142,8 +142,8 @@ void TfNolira::createMenus() {
 
     QMenu* help = addMenu(bar, "mHelp", "Help");
     mHelp = help->menuAction();
-    mHelpCopyright = addItem(help, "mHelpCopyright", "Source and copyright",
-                             &TfNolira::mHelpCopyrightClick);
+    mHelpCopyright =
+        addItem(help, "mHelpCopyright", "Source and copyright", &TfNolira::mHelpCopyrightClick);
     mHelpWebsite = addItem(help, "mHelpWebsite", "\"Devuro rar Uduzore\" website",
                            &TfNolira::mHelpWebsiteClick);
     mHelpWebsite2 =
@@ -253,7 +253,9 @@ void TfNolira::mPuzzleNewClick() {
     showBoard();
 }
 
-void TfNolira::mPuzzleExitClick() { close(); }
+void TfNolira::mPuzzleExitClick() {
+    close();
+}
 
 void TfNolira::chooseSize(int size) {
     for (int i = 0; i < 3; ++i)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QMainWindow>
-#include <array>
-#include <memory>
-
 #include "board.h"
 #include "random.h"
+
+#include <array>
+#include <memory>
+#include <QMainWindow>
 
 class QAction;
 class QLabel;

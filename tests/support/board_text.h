@@ -7,12 +7,12 @@
 //   -      hidden
 // e.g. "2 . . 2 / 3 3 3 0 / y . y . / c5 c4 c c2".
 
+#include "board.h"
+
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "board.h"
 
 namespace nolira::test {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "random.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "random.h"
 
 namespace nolira::test {
 

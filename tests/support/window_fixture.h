@@ -1,16 +1,18 @@
 #pragma once
 
+#include "board_text.h"
+#include "desktop.h"
+#include "fieldwidgets.h"
+#include "nolira_u1.h"
+#include "random.h"
+
+#include <functional>
+#include <memory>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
-#include <functional>
-#include <memory>
-
-#include "board_text.h"
-#include "desktop.h"
-#include "nolira_u1.h"
-#include "random.h"
 
 namespace nolira::test {
 
@@ -74,6 +76,39 @@ struct WindowFixture {
         click(child(QStringLiteral("laGrid%1%2").arg(row).arg(col)));
     }
     void press(const QString& button) { click(child(button)); }
+
+    // Every field control shows its field of the board, and the buttons its
+    // flags. Returns the first control that does not, or an empty string.
+    QString widgetsDiffer() {
+        const Board& b = board();
+        for (int r = 0; r < kCapacity; ++r) {
+            for (int c = 0; c < kCapacity; ++c) {
+                const Field& field = b.fields[r][c];
+                auto* shape = child<FieldShape>(QStringLiteral("shGrid%1%2").arg(r).arg(c));
+                auto* label = child<QLabel>(QStringLiteral("laGrid%1%2").arg(r).arg(c));
+                const Rgb rgb = toRgb(field.colour);
+                if (shape->isVisibleTo(&window) != field.visible ||
+                    label->isVisibleTo(&window) != field.visible ||
+                    shape->brushColor() != QColor(rgb.red, rgb.green, rgb.blue) ||
+                    label->text() != QString::fromStdString(field.text))
+                    return QStringLiteral("field %1,%2").arg(r).arg(c);
+            }
+        }
+        const std::pair<const char*, bool> buttons[] = {{"btDone", b.enabled.btDone},
+                                                        {"btShow", b.enabled.btShow},
+                                                        {"btClearAll", b.enabled.btClearAll},
+                                                        {"bt4", b.enabled.bt4},
+                                                        {"bt5", b.enabled.bt5},
+                                                        {"bt0", true},
+                                                        {"bt1", true},
+                                                        {"bt2", true},
+                                                        {"bt3", true},
+                                                        {"btClear", true}};
+        for (const auto& [name, enabled] : buttons)
+            if (child<QPushButton>(QLatin1String(name))->isEnabled() != enabled)
+                return QLatin1String(name);
+        return {};
+    }
 
     const Board& board() const { return window.board(); }
     std::string text() const { return textFromBoard(window.board()); }

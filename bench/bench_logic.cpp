@@ -1,0 +1,184 @@
+#include "puzzle.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace nolira;
+
+namespace {
+
+constexpr std::uint32_t kSeed = 20200901;
+constexpr int kPuzzles = 4096; // a cycle of puzzles, replayed by both benchmarks
+
+// Records the arguments of every draw, and where each puzzle's draws begin.
+class Recorder final : public RandomSource {
+public:
+    explicit Recorder(std::uint32_t seed) : inner_(seed) {}
+    void Randomize() override {}
+    int Random(int n) override {
+        arguments.push_back(n);
+        return inner_.Random(n);
+    }
+    std::vector<int> arguments;
+
+private:
+    SystemRandom inner_;
+};
+
+struct Recording {
+    std::vector<int> arguments;
+    std::vector<std::size_t> starts; // kPuzzles + 1 offsets into arguments
+};
+
+const Recording& recording(int size) {
+    static std::map<int, Recording> recordings;
+    auto [it, fresh] = recordings.try_emplace(size);
+    if (fresh) {
+        Recorder recorder(kSeed);
+        Board board;
+        board.iSizeOption = size;
+        for (int i = 0; i < kPuzzles; ++i) {
+            it->second.starts.push_back(recorder.arguments.size());
+            NewPuzzle(board, recorder);
+        }
+        it->second.starts.push_back(recorder.arguments.size());
+        it->second.arguments = std::move(recorder.arguments);
+    }
+    return it->second;
+}
+
+// One iteration: one new puzzle. After kPuzzles both benchmarks start the
+// same cycle again from a freshly seeded generator.
+void NewPuzzleBench(benchmark::State& state) {
+    const int size = int(state.range(0));
+    Board board;
+    board.iSizeOption = size;
+    SystemRandom random(kSeed);
+    RandomSource& source = random;
+    int puzzle = 0;
+    for (auto _ : state) {
+        NewPuzzle(board, source);
+        benchmark::DoNotOptimize(board);
+        if (++puzzle == kPuzzles) {
+            puzzle = 0;
+            random = SystemRandom(kSeed);
+        }
+    }
+}
+
+// The floor under any generator: the same draws, from the same seed, alone.
+void DrawsBench(benchmark::State& state) {
+    const Recording& rec = recording(int(state.range(0)));
+    SystemRandom random(kSeed);
+    RandomSource& source = random;
+    int puzzle = 0;
+    for (auto _ : state) {
+        for (std::size_t i = rec.starts[puzzle]; i < rec.starts[puzzle + 1]; ++i)
+            benchmark::DoNotOptimize(source.Random(rec.arguments[i]));
+        if (++puzzle == kPuzzles) {
+            puzzle = 0;
+            random = SystemRandom(kSeed);
+        }
+    }
+}
+
+Board solvedBoard(int size) {
+    SystemRandom random(kSeed);
+    Board board;
+    board.iSizeOption = size;
+    NewPuzzle(board, random);
+    for (int r = 0; r < size; ++r)
+        for (int c = 0; c <= size; ++c)
+            if (board.fields[r][c].colour != clYellow)
+                board.fields[r][c] = {true, clLime, std::to_string(board.aNumbers[r][c])};
+    return board;
+}
+
+// The whole check of a full, correct board: every row and every shown sum.
+void CheckBench(benchmark::State& state) {
+    Board board = solvedBoard(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckSolution(board));
+        board.iSelRow = 0;
+    }
+}
+
+// A click that moves the mark from one field to another.
+void ClickBench(benchmark::State& state) {
+    Board board = solvedBoard(5);
+    int col = 0;
+    for (auto _ : state) {
+        SelectField(board.fields, 0, col, board.iSelRow, board.iSelCol);
+        benchmark::DoNotOptimize(board.fields[0][col]);
+        col = (col + 1) % 6;
+    }
+}
+
+void NumberPressBench(benchmark::State& state) {
+    Board board = solvedBoard(5);
+    board.iSelRow = 1;
+    board.iSelCol = 1;
+    static constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", ""};
+    int d = 0;
+    for (auto _ : state) {
+        WriteField(board.fields, kDigits[d], board.iSelRow, board.iSelCol);
+        benchmark::DoNotOptimize(board.fields[1][1]);
+        d = (d + 1) % 6;
+    }
+}
+
+// The console report, plus the ratio of each new puzzle to its draws.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                perIteration_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nnew puzzle / its draws (target at most 1.5):\n");
+        for (int size = kMinSize; size <= kMaxSize; ++size) {
+            const std::string suffix = "/" + std::to_string(size);
+            const auto puzzle = find("NewPuzzleBench" + suffix);
+            const auto draws = find("DrawsBench" + suffix);
+            if (puzzle > 0 && draws > 0)
+                std::printf("  %d x %d: %.1f ns / %.1f ns = %.2f\n", size, size + 1, puzzle, draws,
+                            puzzle / draws);
+        }
+    }
+
+private:
+    double find(const std::string& prefix) const {
+        for (const auto& [name, time] : perIteration_)
+            if (name.rfind(prefix, 0) == 0)
+                return time;
+        return 0;
+    }
+    std::map<std::string, double> perIteration_;
+};
+
+} // namespace
+
+BENCHMARK(NewPuzzleBench)->DenseRange(kMinSize, kMaxSize);
+BENCHMARK(DrawsBench)->DenseRange(kMinSize, kMaxSize);
+BENCHMARK(CheckBench)->DenseRange(kMinSize, kMaxSize);
+BENCHMARK(ClickBench);
+BENCHMARK(NumberPressBench);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    for (int size = kMinSize; size <= kMaxSize; ++size)
+        recording(size); // not inside the timed loops
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,57 @@
+#include "invariants.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QtTest>
+#include <random>
+
+using namespace nolira;
+
+class WindowStressTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void thousandsOfRealClicks();
+};
+
+void WindowStressTest::initTestCase() {
+    QFont font = QApplication::font();
+    font.setPixelSize(17);
+    QApplication::setFont(font);
+}
+
+// Clicks anywhere a player might: on fields, their edges, the gaps, every
+// button, and now and then a menu command. The controls must always show the
+// board, and the board must always keep its rules.
+void WindowStressTest::thousandsOfRealClicks() {
+    test::WindowFixture f(77);
+    QWidget* client = f.window.centralWidget();
+    std::mt19937 engine(77);
+    const char* buttons[] = {"bt0", "bt1",     "bt2",        "bt3",    "bt4",
+                             "bt5", "btClear", "btClearAll", "btDone", "btShow"};
+    const char* commands[] = {"mPuzzleNew",    "mOptionsSize3", "mOptionsSize4",
+                              "mOptionsSize5", "mHelpAbout",    "mHelpWebsite"};
+    for (int i = 0; i < 4000; ++i) {
+        const unsigned roll = engine() % 100;
+        if (roll < 55) { // anywhere on the grid, edges and all
+            f.clickAt(client, QPoint(8 + int(engine() % 360), 200 + int(engine() % 360)));
+        } else if (roll < 90) {
+            f.press(QLatin1String(buttons[engine() % std::size(buttons)]));
+        } else if (roll < 97) {
+            f.child<QAction>(QLatin1String(commands[engine() % std::size(commands)]))->trigger();
+        } else {
+            f.clickAt(client, QPoint(int(engine() % 1040), int(engine() % 567)));
+        }
+        const QString differs = f.widgetsDiffer();
+        QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("click %1: %2").arg(i).arg(differs)));
+        const std::string broken = test::brokenInvariant(f.board());
+        QVERIFY2(
+            broken.empty(),
+            qPrintable(QStringLiteral("click %1: %2").arg(i).arg(QString::fromStdString(broken))));
+    }
+    QVERIFY(!f.desktop.messages.empty());
+}
+
+QTEST_MAIN(WindowStressTest)
+#include "test_window_stress.moc"
