@@ -30,16 +30,18 @@ test-asan: deps
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	    -DNOLIRA_SANITIZE=address,undefined
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	NOLIRA_STRESS_ACTIONS=2000 ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -LE nosan
+	NOLIRA_STRESS_ACTIONS=2000 ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -LE packaging
 
 bench: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DNOLIRA_BUILD_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	$(BUILD)/bench/nolira_bench
 
+# Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
+# A Debian package in $(BUILD): apt install ./$(BUILD)/nolira_*.deb
 package: build
 	cd $(BUILD) && cpack -G DEB
 

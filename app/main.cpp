@@ -1,9 +1,9 @@
+#include "icon.h"
 #include "layout.h"
 #include "nolira_u1.h"
 
 #include <QApplication>
 #include <QFont>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -16,11 +16,7 @@ int main(int argc, char* argv[]) {
     QFont font = QApplication::font();
     font.setPixelSize(nolira::layout::kFontPixels);
     QApplication::setFont(font);
-    // Each size is a file of its own; only the one a window needs is decoded.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/nolira-%1.png").arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(nolira::programIcon());
 
     nolira::TfNolira fNolira;
     fNolira.show();

@@ -1,6 +1,7 @@
 #include "nolira_u1.h"
 
 #include "desktop.h"
+#include "fieldnames.h"
 #include "fieldwidgets.h"
 #include "layout.h"
 #include "links.h"
@@ -163,8 +164,10 @@ void TfNolira::createControls() {
     place(StaticText1, layout::kTitle);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     StaticText1->setFont(pixelFont(font(), layout::kTitleFontPixels, true));
+    StaticText1->setAccessibleName(StaticText1->text());
 
     edRules = makeMemo(client, "edRules", texts::kRules, layout::kRules);
+    edRules->setAccessibleName(QStringLiteral("Rules"));
 
     for (int r = 0; r < kCapacity; ++r) {
         for (int c = 0; c < kCapacity; ++c) {
@@ -191,6 +194,7 @@ void TfNolira::createControls() {
     }
 
     edHelp = makeMemo(client, "edHelp", texts::kHelp, layout::kHelp);
+    edHelp->setAccessibleName(QStringLiteral("Help"));
 
     btShow = makeButton(client, QStringLiteral("btShow"), QStringLiteral("Show"), layout::kShow);
     btShow->setFocusPolicy(Qt::ClickFocus); // a click presses it, Tab passes it by
@@ -239,6 +243,13 @@ void TfNolira::showBoard() {
             label->setVisible(field.visible);
             shape->setBrushColor(paintedColour(field.colour));
             label->setText(QString::fromStdString(field.text));
+            // Compared first: every change is an event to a screen reader.
+            const QString name = fieldAccessibleName(board_, r, c);
+            if (label->accessibleName() != name)
+                label->setAccessibleName(name);
+            const QString description = fieldAccessibleDescription(board_, r, c);
+            if (label->accessibleDescription() != description)
+                label->setAccessibleDescription(description);
         }
     }
     btDone->setEnabled(board_.enabled.btDone);
