@@ -37,10 +37,25 @@ void layOut(Board& board) {
         board.fields[n][c].colour = clCream;
 }
 
-// Columns as bits, so that every redraw below is decided by one test: the
-// draws themselves are what a new puzzle costs, not the checks between them.
+// Columns are bits here: bit c is column c.
 constexpr bool has(unsigned mask, int bit) {
     return (mask >> bit) & 1u;
+}
+
+// Draws Random(columns) until `count` columns that are not in `taken` have come
+// up, and returns those columns. A draw of a taken column, or of one drawn
+// before, is simply one more draw with the same argument: the placements of a
+// row's number, the hints of a row and the hidden sums are all drawn this way.
+unsigned drawColumns(RandomSource& random, int columns, int count, unsigned taken) {
+    unsigned drawn = 0;
+    while (count > 0) {
+        const unsigned bit = 1u << random.Random(columns);
+        const unsigned fresh = bit & ~taken;
+        taken |= bit;
+        drawn |= fresh;
+        count -= fresh != 0;
+    }
+    return drawn;
 }
 
 using RowBits = std::array<unsigned, kCapacity>;
@@ -53,35 +68,23 @@ RowBits drawHints(Board& board, RandomSource& random) {
     for (int r = 0; r < n; ++r) {
         if (r == noHintRow)
             continue;
-        unsigned open = 0; // zero fields not yet given
+        unsigned numbers = 0; // hints only go where the solution has a 0
         for (int c = 0; c <= n; ++c)
-            open |= unsigned(board.aNumbers[r][c] == 0) << c;
-        const int count = random.Random(std::popcount(open)) + 1;
-        for (int k = 0; k < count; ++k) {
-            int c;
-            do
-                c = random.Random(n + 1);
-            while (!has(open, c));
-            open &= ~(1u << c);
-            hints[r] |= 1u << c;
-            board.aGiven[r][c] = true;
-        }
+            numbers |= unsigned(board.aNumbers[r][c] != 0) << c;
+        const int zeros = n + 1 - std::popcount(numbers);
+        const int count = random.Random(zeros) + 1;
+        hints[r] = drawColumns(random, n + 1, count, numbers);
+        for (unsigned bits = hints[r]; bits != 0; bits &= bits - 1)
+            board.aGiven[r][std::countr_zero(bits)] = true;
     }
     return hints;
 }
 
 void drawHiddenSums(Board& board, RandomSource& random) {
     const int n = board.iSize;
-    const int hidden = random.Random(n - 2) + 1;
-    unsigned shown = (1u << (n + 1)) - 1;
-    for (int k = 0; k < hidden; ++k) {
-        int c;
-        do
-            c = random.Random(n + 1);
-        while (!has(shown, c));
-        shown &= ~(1u << c);
-        board.aGiven[n][c] = false;
-    }
+    const int count = random.Random(n - 2) + 1;
+    for (unsigned bits = drawColumns(random, n + 1, count, 0); bits != 0; bits &= bits - 1)
+        board.aGiven[n][std::countr_zero(bits)] = false;
 }
 
 void writeStartingPosition(Board& board, const RowBits& hints) {
@@ -125,15 +128,8 @@ bool MakeSolutionAttempt(Board& board, RandomSource& random) {
             m = random.Random(n) + 1;
         while (has(used, m));
         used |= 1u << m;
-        unsigned filled = 0;
-        for (int k = 0; k < m; ++k) {
-            int c;
-            do
-                c = random.Random(n + 1);
-            while (has(filled, c));
-            filled |= 1u << c;
-            board.aNumbers[r][c] = m;
-        }
+        for (unsigned bits = drawColumns(random, n + 1, m, 0); bits != 0; bits &= bits - 1)
+            board.aNumbers[r][std::countr_zero(bits)] = m;
     }
     bool accepted = true;
     for (int c = 0; c <= n; ++c) {

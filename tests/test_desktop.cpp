@@ -1,12 +1,12 @@
+#include "icon.h"
+#include "window_fixture.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QtTest>
-
-#include "icon.h"
-#include "window_fixture.h"
 
 using namespace nolira;
 using test::WindowFixture;
@@ -135,10 +135,10 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     }
     for (int c = 0; c <= 4; ++c) {
         const std::string& sum = f.board().fields[4][c].text;
-        QCOMPARE(name(4, c), QStringLiteral("Sum of column %1: %2")
-                                 .arg(c + 1)
-                                 .arg(sum.empty() ? QStringLiteral("hidden")
-                                                  : QString::fromStdString(sum)));
+        QCOMPARE(name(4, c),
+                 QStringLiteral("Sum of column %1: %2")
+                     .arg(c + 1)
+                     .arg(sum.empty() ? QStringLiteral("hidden") : QString::fromStdString(sum)));
     }
     // Hidden in 4 x 5: left out of what a screen reader reads.
     QVERIFY(QAccessible::queryAccessibleInterface(f.child(QStringLiteral("laGrid55")))
@@ -160,15 +160,16 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
 
     // The check drops the selection and leaves the red mark: the two part.
     f.press(QStringLiteral("btDone"));
-    QCOMPARE(name(2, b), QStringLiteral("Row 3, column %1: empty, marked, not selected").arg(b + 1));
+    QCOMPARE(name(2, b),
+             QStringLiteral("Row 3, column %1: empty, marked, not selected").arg(b + 1));
     QVERIFY(description(2, b).contains(QStringLiteral("do not write")));
 }
 
 void DesktopTest::programIconHasEverySize() {
     const QIcon icon = programIcon();
-    QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48),
-                                                  QSize(64, 64), QSize(128, 128),
-                                                  QSize(256, 256)}));
+    QCOMPARE(icon.availableSizes(),
+             (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64),
+                           QSize(128, 128), QSize(256, 256)}));
     for (int size : {16, 32, 48, 64, 128, 256})
         QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
 }

@@ -1,8 +1,8 @@
-#include <QApplication>
-#include <QtTest>
-
 #include "icon.h"
 #include "window_fixture.h"
+
+#include <QApplication>
+#include <QtTest>
 
 using namespace nolira;
 
@@ -70,9 +70,8 @@ void HiDpiTest::rendersAtTwiceThePixels() {
         }
     }
     QVERIFY(glyphBlocks > 0);
-    QVERIFY2(finerBlocks * 5 > glyphBlocks, qPrintable(QStringLiteral("%1 of %2 blocks")
-                                                            .arg(finerBlocks)
-                                                            .arg(glyphBlocks)));
+    QVERIFY2(finerBlocks * 5 > glyphBlocks,
+             qPrintable(QStringLiteral("%1 of %2 blocks").arg(finerBlocks).arg(glyphBlocks)));
     // A 25 pixel face gives a "0" some 18 points high: 36 device pixels.
     QVERIFY2(bottom - top > 28 && bottom - top < 46, qPrintable(QString::number(bottom - top)));
 }
@@ -84,8 +83,9 @@ void HiDpiTest::iconHasTheDevicePixels() {
     // Drawn from the 64 pixel image, not scaled up from the 32.
     QImage shown = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     shown.setDevicePixelRatio(1);
-    QCOMPARE(shown, QImage(QStringLiteral(":/icons/nolira-64.png"))
-                        .convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(
+        shown,
+        QImage(QStringLiteral(":/icons/nolira-64.png")).convertToFormat(QImage::Format_ARGB32));
 }
 
 QTEST_MAIN(HiDpiTest)

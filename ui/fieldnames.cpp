@@ -38,12 +38,23 @@ QString fieldAccessibleDescription(const Board& board, int row, int col) {
         return {};
     QString meaning;
     switch (field.colour) {
-    case clWhite: meaning = QStringLiteral("White: no number yet."); break;
-    case clLime: meaning = QStringLiteral("Green: holds a number."); break;
-    case clRed: meaning = QStringLiteral("Red: marked by a click."); break;
-    case clYellow: meaning = QStringLiteral("Yellow: a hint, given from the start."); break;
-    case clCream: meaning = QStringLiteral("Cream: the sum of the column above."); break;
-    default: break;
+    case clWhite:
+        meaning = QStringLiteral("White: no number yet.");
+        break;
+    case clLime:
+        meaning = QStringLiteral("Green: holds a number.");
+        break;
+    case clRed:
+        meaning = QStringLiteral("Red: marked by a click.");
+        break;
+    case clYellow:
+        meaning = QStringLiteral("Yellow: a hint, given from the start.");
+        break;
+    case clCream:
+        meaning = QStringLiteral("Cream: the sum of the column above.");
+        break;
+    default:
+        break;
     }
     if (isSelected(board, row, col))
         meaning += QStringLiteral(" The number buttons write into this field.");

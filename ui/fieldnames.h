@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include "board.h"
+
+#include <QString>
 
 namespace nolira {
 
