@@ -64,9 +64,7 @@ private Q_SLOTS:
 };
 
 void DesktopTest::initTestCase() {
-    QFont font = QApplication::font();
-    font.setPixelSize(17);
-    QApplication::setFont(font);
+    test::useGameFont();
 }
 
 void DesktopTest::cleanup() {

@@ -19,9 +19,7 @@ private Q_SLOTS:
 void HiDpiTest::initTestCase() {
     QVERIFY2(qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2"),
              "run with QT_SCALE_FACTOR=2");
-    QFont font = QApplication::font();
-    font.setPixelSize(17);
-    QApplication::setFont(font);
+    test::useGameFont();
 }
 
 void HiDpiTest::rendersAtTwiceThePixels() {

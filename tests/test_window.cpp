@@ -50,14 +50,30 @@ QStringList captions(const QList<QAction*>& actions) {
     return list;
 }
 
-// A test that waits on a real modal box must never hang.
-void closeAnyBoxAfterFiveSeconds(QTimer* poll) {
-    QTimer::singleShot(5000, poll, [poll] {
-        poll->stop();
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
-}
+// Reads the first modal message box that opens, then closes it with OK.
+// Gives up after five seconds, so that no test can hang on a box.
+class MessageBoxReader {
+public:
+    explicit MessageBoxReader(std::function<void(QMessageBox*)> read) {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, read] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            poll_.stop();
+            read(box);
+            box->button(QMessageBox::Ok)->click();
+        });
+        poll_.start(20);
+        QTimer::singleShot(5000, &poll_, [this] {
+            poll_.stop();
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+    }
+
+private:
+    QTimer poll_;
+};
 
 } // namespace
 
@@ -89,9 +105,7 @@ private Q_SLOTS:
 };
 
 void WindowTest::initTestCase() {
-    QFont font = QApplication::font();
-    font.setPixelSize(17);
-    QApplication::setFont(font);
+    test::useGameFont();
 }
 
 void WindowTest::startUpShowsAFirstFourByFivePuzzle() {
@@ -409,21 +423,13 @@ void WindowTest::realMessageBoxOfTheCheck() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString title, text;
     bool information = false, onlyOk = false, showWhileOpen = true;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        poll.stop();
+    MessageBoxReader reader([&](QMessageBox* box) {
         title = box->windowTitle();
         text = box->text();
         information = box->icon() == QMessageBox::Information;
         onlyOk = box->standardButtons() == QMessageBox::Ok;
         showWhileOpen = window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled();
-        box->button(QMessageBox::Ok)->click();
     });
-    poll.start(20);
-    closeAnyBoxAfterFiveSeconds(&poll);
     QPushButton* done = window.findChild<QPushButton*>(QStringLiteral("btDone"));
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       done->mapTo(&window, done->rect().center()));
@@ -559,22 +565,14 @@ void WindowTest::realAboutBoxShowsFiveLines() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString title, shown;
     Qt::TextFormat format = Qt::RichText;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr)
-            return;
-        poll.stop();
+    MessageBoxReader reader([&](QMessageBox* box) {
         title = box->windowTitle();
         auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (label != nullptr) {
             shown = label->text();
             format = label->textFormat();
         }
-        box->button(QMessageBox::Ok)->click();
     });
-    poll.start(20);
-    closeAnyBoxAfterFiveSeconds(&poll);
     window.findChild<QAction*>(QStringLiteral("mHelpAbout"))->trigger();
     QCOMPARE(title, QStringLiteral("About \"Nolira\""));
     QCOMPARE(format, Qt::PlainText);

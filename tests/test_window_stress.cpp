@@ -16,9 +16,7 @@ private Q_SLOTS:
 };
 
 void WindowStressTest::initTestCase() {
-    QFont font = QApplication::font();
-    font.setPixelSize(17);
-    QApplication::setFont(font);
+    test::useGameFont();
 }
 
 // Clicks anywhere a player might: on fields, their edges, the gaps, every

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -15,6 +16,13 @@
 #include <QWindow>
 
 namespace nolira::test {
+
+// The window's font for every window of the test, menus and boxes included.
+inline void useGameFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(17);
+    QApplication::setFont(font);
+}
 
 // A fixed seed that the window's own seeding from the clock cannot change.
 class SeededRandom final : public RandomSource {
