@@ -8,16 +8,17 @@ namespace nolira {
 
 namespace {
 
-// Column sums reach 15; their texts are copied from here rather than formatted
-// anew for every field of every puzzle.
-constexpr std::string_view kDecimal[] = {"0", "1", "2",  "3",  "4",  "5",  "6",  "7",
-                                         "8", "9", "10", "11", "12", "13", "14", "15"};
-
+// Writes the decimal form of `value` into `text`. Numbers and sums of a puzzle
+// have one or two digits, which go into the text's own storage without a call.
 void setDecimal(std::string& text, int value) {
-    if (value >= 0 && value < int(std::size(kDecimal)))
-        text = kDecimal[value];
-    else
+    if (value < 0 || value > 99) {
         text = std::to_string(value);
+        return;
+    }
+    text.clear();
+    if (value >= 10)
+        text.push_back(char('0' + value / 10));
+    text.push_back(char('0' + value % 10));
 }
 
 Colour unselectedColour(const Field& field) {
@@ -69,9 +70,12 @@ RowBits drawHints(Board& board, RandomSource& random) {
         if (r == noHintRow)
             continue;
         unsigned numbers = 0; // hints only go where the solution has a 0
-        for (int c = 0; c <= n; ++c)
-            numbers |= unsigned(board.aNumbers[r][c] != 0) << c;
-        const int zeros = n + 1 - std::popcount(numbers);
+        int zeros = 0;
+        for (int c = 0; c <= n; ++c) {
+            const bool zero = board.aNumbers[r][c] == 0;
+            numbers |= unsigned(!zero) << c;
+            zeros += zero;
+        }
         const int count = random.Random(zeros) + 1;
         hints[r] = drawColumns(random, n + 1, count, numbers);
         for (unsigned bits = hints[r]; bits != 0; bits &= bits - 1)
@@ -98,7 +102,7 @@ void writeStartingPosition(Board& board, const RowBits& hints) {
         for (unsigned bits = hints[r]; bits != 0; bits &= bits - 1) {
             Field& field = board.fields[r][std::countr_zero(bits)];
             field.colour = clYellow;
-            field.text = '0'; // a hint is always a 0
+            field.text.push_back('0'); // a hint is always a 0; the text was just cleared
         }
     }
     for (int c = 0; c <= n; ++c) {
