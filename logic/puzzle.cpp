@@ -29,9 +29,11 @@ void layOut(Board& board) {
     const int n = board.iSize;
     // Fields beyond the puzzle keep their colour and text: they are laid out
     // afresh when a larger puzzle shows them again.
-    for (int r = 0; r < kCapacity; ++r)
+    for (int r = 0; r < kCapacity; ++r) {
+        const int shown = r <= n ? n + 1 : 0; // the first `shown` fields of the row
         for (int c = 0; c < kCapacity; ++c)
-            board.fields[r][c].visible = r <= n && c <= n;
+            board.fields[r][c].visible = c < shown;
+    }
     // The puzzle rows get their colours with their texts, once the hints are
     // known; the sum row stays cream throughout.
     for (int c = 0; c <= n; ++c)
