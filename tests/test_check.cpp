@@ -37,6 +37,16 @@ void fillSolution(Board& board) {
     }
 }
 
+// The worked example of a 3 x 4 puzzle: 2 0 0 2 / 3 3 3 0 / 0 1 0 0, with the
+// sums 5 4 3 2 of which the third is hidden.
+void setExampleSolution(Board& board) {
+    const int solution[3][4] = {{2, 0, 0, 2}, {3, 3, 3, 0}, {0, 1, 0, 0}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            board.aNumbers[r][c] = solution[r][c];
+    setSums(board, {5, 4, 3, 2}, {true, true, false, true});
+}
+
 } // namespace
 
 class CheckTest : public QObject {
@@ -169,14 +179,9 @@ void CheckTest::theGeneratedSolutionPasses() {
 }
 
 void CheckTest::anotherFillingThatKeepsTheRulesPasses() {
-    // Generated as 2 0 0 2 / 3 3 3 0 / 0 1 0 0; the first two rows swapped
-    // keep every row rule and every sum.
+    // The example's first two rows swapped keep every row rule and every sum.
     Board board = boardFromText("3 3 3 0 / 2 0 0 2 / y 1 y y / c5 c4 c c2");
-    const int solution[3][4] = {{2, 0, 0, 2}, {3, 3, 3, 0}, {0, 1, 0, 0}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            board.aNumbers[r][c] = solution[r][c];
-    setSums(board, {5, 4, 3, 2}, {true, true, false, true});
+    setExampleSolution(board);
     QVERIFY(CheckSolution(board));
 }
 
@@ -242,11 +247,7 @@ void CheckTest::phases() {
 
 void CheckTest::showSolutionFillsEveryFieldButTheHints() {
     Board board = boardFromText("r . y 3 / 3 3 . 0 / y . y . / c5 c4 c c2");
-    const int solution[3][4] = {{2, 0, 0, 2}, {3, 3, 3, 0}, {0, 1, 0, 0}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c)
-            board.aNumbers[r][c] = solution[r][c];
-    setSums(board, {5, 4, 3, 2}, {true, true, false, true});
+    setExampleSolution(board);
     board.iSelRow = 1;
     board.iSelCol = 2;
     board.enabled = {false, true, false, true, false};
