@@ -1,4 +1,3 @@
-#include "fieldwidgets.h"
 #include "puzzle.h"
 #include "window_fixture.h"
 
@@ -9,7 +8,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
