@@ -42,6 +42,7 @@ struct Field {
     bool visible = true;
     Colour colour = clWhite;
     std::string text = "1";
+    friend bool operator==(const Field&, const Field&) = default;
 };
 
 using FieldGrid = Grid<Field>;

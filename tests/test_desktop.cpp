@@ -1,7 +1,10 @@
+#include "application.h"
+#include "fieldnames.h"
 #include "icon.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QStyle>
@@ -42,6 +45,25 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
     return iface != nullptr ? iface->text(which) : QStringLiteral("<no interface>");
 }
 
+// What the fields are painted with, written out here rather than taken from
+// the window's own palette.
+QColor paintedColour(Colour colour) {
+    switch (colour) {
+    case clWhite:
+        return {255, 255, 255};
+    case clLime:
+        return {0, 255, 0};
+    case clRed:
+        return {255, 0, 0};
+    case clYellow:
+        return {255, 255, 0};
+    case clCream:
+        return {255, 251, 240};
+    default:
+        return {};
+    }
+}
+
 // A field of row `row` with the given colour, or -1.
 int columnOf(const Board& board, int row, Colour colour) {
     for (int c = 0; c <= board.iSize; ++c)
@@ -60,11 +82,15 @@ private Q_SLOTS:
     void readableOnEveryTheme_data();
     void readableOnEveryTheme();
     void screenReaderNamesFollowThePlay();
+    void fieldOutlinesAreWhole_data();
+    void fieldOutlinesAreWhole();
+    void screenReaderTexts_data();
+    void screenReaderTexts();
     void programIconHasEverySize();
 };
 
 void DesktopTest::initTestCase() {
-    test::useGameFont();
+    setUpApplication();
 }
 
 void DesktopTest::cleanup() {
@@ -90,10 +116,11 @@ void DesktopTest::readableOnEveryTheme() {
         QApplication::setPalette(darkPalette());
     WindowFixture f(3);
     const QImage image = f.window.grab().toImage();
-    int hintRow = 0, hintCol = -1;
-    for (; hintCol < 0; ++hintRow)
-        hintCol = columnOf(f.board(), hintRow, clYellow);
-    --hintRow;
+    int hintRow = 0;
+    while (hintRow < 4 && columnOf(f.board(), hintRow, clYellow) < 0)
+        ++hintRow;
+    QVERIFY2(hintRow < 4, "a puzzle has hints in all rows but one");
+    const int hintCol = columnOf(f.board(), hintRow, clYellow);
     QWidget* digit = f.child(QStringLiteral("laGrid%1%2").arg(hintRow).arg(hintCol));
     // Inside the shape's black outline, which runs down both sides of the text.
     const QRect digitRect =
@@ -126,11 +153,14 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     QCOMPARE(accessibleText(f.child(QStringLiteral("StaticText1")), QAccessible::Name),
              QStringLiteral("Logic game: Nolira."));
 
-    const int hint = columnOf(f.board(), 1, clYellow);
-    if (hint >= 0) {
-        QCOMPARE(name(1, hint), QStringLiteral("Row 2, column %1: hint 0").arg(hint + 1));
-        QVERIFY(description(1, hint).startsWith(QStringLiteral("Yellow")));
-    }
+    int hintRow = 0;
+    while (hintRow < 4 && columnOf(f.board(), hintRow, clYellow) < 0)
+        ++hintRow;
+    QVERIFY2(hintRow < 4, "a puzzle has hints in all rows but one");
+    const int hint = columnOf(f.board(), hintRow, clYellow);
+    QCOMPARE(name(hintRow, hint),
+             QStringLiteral("Row %1, column %2: hint 0").arg(hintRow + 1).arg(hint + 1));
+    QVERIFY(description(hintRow, hint).startsWith(QStringLiteral("Yellow")));
     for (int c = 0; c <= 4; ++c) {
         const std::string& sum = f.board().fields[4][c].text;
         QCOMPARE(name(4, c),
@@ -161,6 +191,103 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     QCOMPARE(name(2, b),
              QStringLiteral("Row 3, column %1: empty, marked, not selected").arg(b + 1));
     QVERIFY(description(2, b).contains(QStringLiteral("do not write")));
+}
+
+void DesktopTest::fieldOutlinesAreWhole_data() {
+    QTest::addColumn<int>("size");
+    QTest::newRow("3 x 4") << 3;
+    QTest::newRow("4 x 5") << 4;
+    QTest::newRow("5 x 6") << 5;
+}
+
+// The first and the last visible field: each edge black, and the brush
+// colour just inside. The last field's right and bottom edges are the grid's
+// outer border, which no neighbour draws.
+void DesktopTest::fieldOutlinesAreWhole() {
+    QFETCH(int, size);
+    WindowFixture f(12);
+    f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
+    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    // Magenta underneath: a pixel the shape leaves unpainted shows as such,
+    // not as whatever an earlier paint left there.
+    QImage image(f.window.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    f.window.render(&image);
+    for (const QPoint& field : {QPoint(0, 0), QPoint(size, size)}) {
+        const int r = field.y(), c = field.x();
+        QWidget* shape = f.child(QStringLiteral("shGrid%1%2").arg(r).arg(c));
+        const QPoint o = shape->mapTo(&f.window, QPoint(0, 0));
+        const QColor brush = paintedColour(f.board().fields[r][c].colour);
+        const int last = shape->width() - 1;
+        QCOMPARE(shape->size(), QSize(60, 60));
+        for (int i = 0; i <= last; ++i) {
+            const QPoint edges[] = {{i, 0}, {i, last}, {0, i}, {last, i}};
+            for (const QPoint& p : edges)
+                QVERIFY2(image.pixelColor(o + p) == QColor(Qt::black),
+                         qPrintable(QStringLiteral("field %1,%2 at %3,%4 is not black")
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(p.x())
+                                        .arg(p.y())));
+        }
+        for (int i = 1; i < last; ++i) {
+            const QPoint inside[] = {{i, 1}, {i, last - 1}, {1, i}, {last - 1, i}};
+            for (const QPoint& p : inside)
+                QVERIFY2(image.pixelColor(o + p) == brush,
+                         qPrintable(QStringLiteral("field %1,%2 at %3,%4 is not its brush")
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(p.x())
+                                        .arg(p.y())));
+        }
+    }
+}
+
+void DesktopTest::screenReaderTexts_data() {
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QPoint>("selection"); // (column, row); (-1, -1) for none
+    QTest::addColumn<QPoint>("field");     // (column, row)
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const QPoint none(-1, -1);
+    const QString board = QStringLiteral(". 3 r r4 / y . . . / . . . . / c5 c4 c c2");
+
+    QTest::newRow("white, empty") << board << none << QPoint(0, 0) << "Row 1, column 1: empty"
+                                  << "White: no number yet.";
+    QTest::newRow("lime") << board << none << QPoint(1, 0) << "Row 1, column 2: 3"
+                          << "Green: holds a number.";
+    QTest::newRow("lime, selected")
+        << board << QPoint(1, 0) << QPoint(1, 0) << "Row 1, column 2: 3, selected"
+        << "Green: holds a number. The number buttons write into this field.";
+    QTest::newRow("red, selected")
+        << board << QPoint(2, 0) << QPoint(2, 0) << "Row 1, column 3: empty, selected"
+        << "Red: marked by a click. The number buttons write into this field.";
+    QTest::newRow("red, marked, not selected")
+        << board << QPoint(2, 0) << QPoint(3, 0) << "Row 1, column 4: 4, marked, not selected"
+        << "Red: marked by a click. The number buttons do not write into it until it is "
+           "clicked again.";
+    QTest::newRow("yellow hint, row first")
+        << board << none << QPoint(0, 1) << "Row 2, column 1: hint 0"
+        << "Yellow: a hint, given from the start.";
+    QTest::newRow("cream, shown sum") << board << none << QPoint(1, 3) << "Sum of column 2: 4"
+                                      << "Cream: the sum of the column above.";
+    QTest::newRow("cream, hidden sum") << board << none << QPoint(2, 3) << "Sum of column 3: hidden"
+                                       << "Cream: the sum of the column above.";
+    QTest::newRow("hidden: nothing to read") << board << none << QPoint(4, 4) << ""
+                                             << "";
+}
+
+void DesktopTest::screenReaderTexts() {
+    QFETCH(QString, board);
+    QFETCH(QPoint, selection);
+    QFETCH(QPoint, field);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    Board b = test::boardFromText(board.toStdString());
+    b.iSelRow = selection.y();
+    b.iSelCol = selection.x();
+    QCOMPARE(fieldAccessibleName(b, field.y(), field.x()), name);
+    QCOMPARE(fieldAccessibleDescription(b, field.y(), field.x()), description);
 }
 
 void DesktopTest::programIconHasEverySize() {

@@ -90,6 +90,7 @@ void EntryTest::selectField() {
     SelectField(board.fields, click.y(), click.x(), selRow, selCol);
 
     QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
+    QVERIFY(board.fields == boardFromText(after.toStdString()).fields);
     QCOMPARE(QPoint(selCol, selRow), selectionAfter);
 }
 
@@ -108,6 +109,10 @@ void EntryTest::writeField_data() {
     QTest::newRow("half a selection is none: row -1")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, -1) << "2"
         << "r . . . / . . . . / . . . . / c5 c4 c c2";
+    // Row 1, column -1 lies next to the hidden last field of row 0.
+    QTest::newRow("half a selection is none: row 1, column -1")
+        << ". . . . / r . . . / . . . . / c5 c4 c c2" << QPoint(-1, 1) << "2"
+        << ". . . . / r . . . / . . . . / c5 c4 c c2";
     QTest::newRow("a digit: lime")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << "2"
         << "2 . . . / . . . . / . . . . / c5 c4 c c2";
@@ -135,6 +140,8 @@ void EntryTest::writeField() {
     WriteField(board.fields, text.toStdString(), selection.y(), selection.x());
 
     QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
+    // The hidden fields too: a write beside the selection would land there.
+    QVERIFY(board.fields == boardFromText(after.toStdString()).fields);
 }
 
 void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {

@@ -11,10 +11,10 @@ using nolira::test::Draw;
 
 namespace {
 
-// The two worked examples of a 3 x 4 puzzle, draw by draw: first the attempt
-// 3 3 3 0 / 2 2 0 0 / 1 0 0 0 with an empty last column, then the accepted
-// 2 0 0 2 / 3 3 3 0 / 0 1 0 0 whose row 1 gets no hints. Redraws included.
-std::vector<Draw> examplesScript() {
+// A 3 x 4 puzzle, draw by draw: first the attempt 3 3 3 0 / 2 2 0 0 / 1 0 0 0,
+// rejected for its empty last column, then the accepted 2 0 0 2 / 3 3 3 0 /
+// 0 1 0 0 whose row 1 gets no hints. Redraws included.
+std::vector<Draw> threeByFourScript() {
     // clang-format off
     return {
         // rejected attempt
@@ -29,6 +29,28 @@ std::vector<Draw> examplesScript() {
         {2, 1}, {4, 0}, {4, 1}, {4, 1}, {4, 2}, // row 0: 2 hints; 0 holds 2, 1 is given
         {3, 0}, {4, 3},                         // row 2: 1 hint, in column 3
         {1, 0}, {4, 2},                         // one hidden sum, column 2
+    };
+    // clang-format on
+}
+
+// A 5 x 6 puzzle built by hand from the draw rules, with every kind of redraw:
+// a row number already taken, a column already holding the number, a hint
+// column holding a number or already given (in rows 1 and 2), and a hidden
+// sum drawn twice. Row 3 gets no hints; row 1 has all its zeros given.
+std::vector<Draw> fiveBySixScript() {
+    // clang-format off
+    return {
+        {5, 4}, {6, 0}, {6, 1}, {6, 2}, {6, 3}, {6, 4}, // row 0: M = 5 in columns 0 to 4
+        {5, 4}, {5, 0}, {6, 5},                         // row 1: 5 is taken, M = 1 in column 5
+        {5, 2}, {6, 0}, {6, 0}, {6, 2}, {6, 4},         // row 2: M = 3; column 0 again
+        {5, 1}, {6, 1}, {6, 3},                         // row 3: M = 2 in columns 1, 3
+        {5, 3}, {6, 5}, {6, 4}, {6, 3}, {6, 2},         // row 4: M = 4 in columns 2 to 5
+        {5, 3},                                         // no-hint row 3
+        {1, 0}, {6, 5},                                 // row 0: its one zero
+        {5, 4}, {6, 4}, {6, 5}, {6, 0}, {6, 3}, {6, 1}, {6, 2}, // row 1: all 5; 5 holds 1
+        {3, 1}, {6, 3}, {6, 3}, {6, 0}, {6, 5},         // row 2: 2 hints; 3 again, 0 holds 3
+        {2, 0}, {6, 1},                                 // row 4: 1 hint, in column 1
+        {3, 2}, {6, 2}, {6, 2}, {6, 0}, {6, 5},         // three hidden sums; column 2 again
     };
     // clang-format on
 }
@@ -140,10 +162,13 @@ QString brokenRule(const Board& before, const Board& b) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(std::vector<nolira::test::Draw>)
+
 class GenerationTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void replaysBothExamples();
+    void replaysScriptedDraws_data();
+    void replaysScriptedDraws();
     void scriptMustMatchDrawForDraw_data();
     void scriptMustMatchDrawForDraw();
     void everyPuzzleKeepsTheRules_data();
@@ -153,33 +178,63 @@ private Q_SLOTS:
     void colourValuesAndTheirPaintedTriples();
 };
 
-void GenerationTest::replaysBothExamples() {
+void GenerationTest::replaysScriptedDraws_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<std::vector<Draw>>("script");
+    QTest::addColumn<QString>("shown");    // the board as laid out
+    QTest::addColumn<QString>("solution"); // the puzzle rows of aNumbers
+
+    QTest::newRow("3 x 4: an empty column rejects the first attempt")
+        << 3 << threeByFourScript() << ". y y . / . . . . / . . . y / c5 c4 c c2"
+        << "2 0 0 2 / 3 3 3 0 / 0 1 0 0";
+    QTest::newRow("5 x 6: every kind of redraw")
+        << 5 << fiveBySixScript()
+        << ". . . . . y / y y y y y . / . . . y . y / . . . . . . / . y . . . . / "
+           "c c7 c c11 c12 c"
+        << "5 5 5 5 5 0 / 0 0 0 0 0 1 / 3 0 3 0 3 0 / 0 2 0 2 0 0 / 0 0 4 4 4 4";
+}
+
+// The whole board from a script of every draw: sizes, solution, sums, hints,
+// shown sums, texts, colours, commands, and the hidden fields left alone.
+void GenerationTest::replaysScriptedDraws() {
+    QFETCH(int, size);
+    QFETCH(std::vector<Draw>, script);
+    QFETCH(QString, shown);
+    QFETCH(QString, solution);
     Board board; // as the window's layout leaves it: every field visible, "1"
-    board.iSizeOption = 3;
+    board.iSizeOption = size;
     board.iSelRow = 1;
     board.iSelCol = 2;
-    test::ScriptedRandom random(examplesScript());
+    test::ScriptedRandom random(script);
 
     NewPuzzle(board, random);
 
     QCOMPARE(random.remaining(), std::size_t(0));
-    QCOMPARE(board.iSize, 3);
-    QCOMPARE(board.iSizeOption, 3);
-    QCOMPARE(test::textFromBoard(board), std::string(". y y . / . . . . / . . . y / c5 c4 c c2"));
-    const int solution[4][4] = {{2, 0, 0, 2}, {3, 3, 3, 0}, {0, 1, 0, 0}, {5, 4, 3, 2}};
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            QCOMPARE(board.aNumbers[r][c], solution[r][c]);
-    QCOMPARE(board.aGiven[3], (std::array<bool, 6>{true, true, false, true, false, false}));
+    QCOMPARE(board.iSize, size);
+    QCOMPARE(board.iSizeOption, size);
+    QCOMPARE(QString::fromStdString(test::textFromBoard(board)), shown);
+    const QStringList rows = solution.split(QStringLiteral(" / "));
+    QCOMPARE(int(rows.size()), size);
+    for (int c = 0; c <= size; ++c) {
+        int sum = 0;
+        for (int r = 0; r < size; ++r) {
+            const int value = rows[r].split(QLatin1Char(' '))[c].toInt();
+            QCOMPARE(board.aNumbers[r][c], value);
+            QCOMPARE(board.aGiven[r][c], board.fields[r][c].colour == clYellow);
+            sum += value;
+        }
+        QCOMPARE(board.aNumbers[size][c], sum);
+        QCOMPARE(board.aGiven[size][c], !board.fields[size][c].text.empty());
+    }
     for (int r = 0; r < kCapacity; ++r) {
         for (int c = 0; c < kCapacity; ++c) {
-            if (r <= 3 && c <= 3)
+            if (r <= size && c <= size)
                 continue;
             QVERIFY(!board.fields[r][c].visible);
             QCOMPARE(board.fields[r][c].text, std::string("1")); // hidden, not rewritten
         }
     }
-    QCOMPARE(board.enabled, (Commands{true, false, true, false, false}));
+    QCOMPARE(board.enabled, (Commands{true, false, true, size > 3, size > 4}));
     QCOMPARE(board.iSelRow, -1);
     QCOMPARE(board.iSelCol, -1);
 }
@@ -192,10 +247,10 @@ void GenerationTest::scriptMustMatchDrawForDraw_data() {
     QTest::newRow("another argument") << 3;
 }
 
-// The replay above pins the draws: any other sequence is refused.
+// The replays above pin the draws: any other sequence is refused.
 void GenerationTest::scriptMustMatchDrawForDraw() {
     QFETCH(int, change);
-    std::vector<Draw> script = examplesScript();
+    std::vector<Draw> script = threeByFourScript();
     switch (change) {
     case 0:
         script.pop_back();

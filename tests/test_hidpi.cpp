@@ -1,3 +1,4 @@
+#include "application.h"
 #include "icon.h"
 #include "window_fixture.h"
 
@@ -19,7 +20,7 @@ private Q_SLOTS:
 void HiDpiTest::initTestCase() {
     QVERIFY2(qEnvironmentVariable("QT_SCALE_FACTOR") == QStringLiteral("2"),
              "run with QT_SCALE_FACTOR=2");
-    test::useGameFont();
+    setUpApplication();
 }
 
 void HiDpiTest::rendersAtTwiceThePixels() {

@@ -1,3 +1,5 @@
+#include "application.h"
+#include "links.h"
 #include "puzzle.h"
 #include "window_fixture.h"
 
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void tabVisitsTheButtonsInOrder();
     void aShortGameThroughRealClicks();
     void clicksThatMustDoNothing();
+    void everyFieldAnswersItsClick_data();
+    void everyFieldAnswersItsClick();
     void newPuzzleDropsTheSelection();
     void sumRowTakesNoMark_data();
     void sumRowTakesNoMark();
@@ -94,6 +98,7 @@ private Q_SLOTS:
     void checkPhases();
     void realMessageBoxOfTheCheck();
     void menuTree();
+    void menusOpenInTheGameFont();
     void sizeChoices_data();
     void sizeChoices();
     void aboutAndCopyright();
@@ -103,12 +108,16 @@ private Q_SLOTS:
 };
 
 void WindowTest::initTestCase() {
-    test::useGameFont();
+    setUpApplication();
 }
 
 void WindowTest::startUpShowsAFirstFourByFivePuzzle() {
     WindowFixture f(11);
-    QCOMPARE(f.randomizeCalls, 1);
+    // Seeded once, before the first draw: else every launch opens the same puzzle.
+    using Call = test::SeededRandom::Call;
+    QVERIFY(!f.randomCalls.empty());
+    QCOMPARE(f.randomCalls.front(), Call::Seed);
+    QCOMPARE(int(std::count(f.randomCalls.begin(), f.randomCalls.end(), Call::Seed)), 1);
     QCOMPARE(f.board().iSize, 4);
     QCOMPARE(f.board().iSizeOption, 4);
     QCOMPARE(f.board().iSelRow, -1);
@@ -255,13 +264,15 @@ void WindowTest::tabVisitsTheButtonsInOrder() {
     QCOMPARE(f.child(QStringLiteral("btShow"))->focusPolicy(), Qt::ClickFocus);
 
     // Space presses the focused button; digits typed go nowhere.
-    f.clickField(0, 0);
-    const bool hint = f.board().fields[0][0].colour == clYellow;
+    const int col = f.openColumn(0);
+    f.clickField(0, col);
     f.child(QStringLiteral("bt3"))->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
-    QCOMPARE(f.board().fields[0][0].text, std::string(hint ? "0" : ""));
+    for (Qt::Key key : {Qt::Key_7, Qt::Key_3, Qt::Key_0})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QCOMPARE(f.board().fields[0][col].text, std::string());
+    QCOMPARE(f.board().fields[0][col].colour, clRed);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(f.board().fields[0][0].text, std::string(hint ? "0" : "3"));
+    QCOMPARE(f.board().fields[0][col].text, std::string("3"));
 }
 
 void WindowTest::aShortGameThroughRealClicks() {
@@ -307,9 +318,7 @@ void WindowTest::aShortGameThroughRealClicks() {
 
 void WindowTest::clicksThatMustDoNothing() {
     WindowFixture f(5);
-    int col = 0;
-    while (f.board().fields[0][col].colour == clYellow)
-        ++col;
+    const int col = f.openColumn(0);
     const std::string before = snapshot(f.board());
     QWidget* shape = f.child(QStringLiteral("shGrid0%1").arg(col));
     f.clickAt(shape, QPoint(30, 4));              // top strip: the shape's, not the text's
@@ -324,11 +333,43 @@ void WindowTest::clicksThatMustDoNothing() {
     QCOMPARE(f.board().fields[0][col].colour, clRed);
 }
 
+void WindowTest::everyFieldAnswersItsClick_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("row");
+    for (int size = 3; size <= 5; ++size) {
+        for (int row = 0; row <= size; ++row) {
+            const QString name = row < size ? QStringLiteral("%1 x %2, row %3")
+                                            : QStringLiteral("%1 x %2, sum row %3");
+            QTest::newRow(qPrintable(name.arg(size).arg(size + 1).arg(row))) << size << row;
+        }
+    }
+}
+
+// Clicked through the window, as a player does: a puzzle-row field that is
+// not a hint turns red and becomes the selection; a hint and a sum stay.
+void WindowTest::everyFieldAnswersItsClick() {
+    QFETCH(int, size);
+    QFETCH(int, row);
+    WindowFixture f(31);
+    f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
+    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    for (int col = 0; col <= size; ++col) {
+        const std::string before = snapshot(f.board());
+        const bool marks = row < size && f.board().fields[row][col].colour != clYellow;
+        f.clickField(row, col);
+        const QByteArray where = QStringLiteral("column %1").arg(col).toLatin1();
+        if (marks) {
+            QVERIFY2(f.board().fields[row][col].colour == clRed, where);
+            QVERIFY2(f.board().iSelRow == row && f.board().iSelCol == col, where);
+        } else {
+            QVERIFY2(snapshot(f.board()) == before, where);
+        }
+    }
+}
+
 void WindowTest::newPuzzleDropsTheSelection() {
     WindowFixture f(8);
-    int col = 0;
-    while (f.board().fields[0][col].colour == clYellow)
-        ++col;
+    const int col = f.openColumn(0);
     f.clickField(0, col);
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
     const std::string fresh = snapshot(f.board());
@@ -378,9 +419,7 @@ void WindowTest::checkPhases() {
     WindowFixture f(21);
     if (play)
         playSolution(f);
-    int col = 0;
-    while (f.board().fields[1][col].colour == clYellow)
-        ++col;
+    const int col = f.openColumn(1);
     f.clickField(1, col);
     const Colour marked = f.board().fields[1][col].colour;
 
@@ -421,9 +460,13 @@ void WindowTest::realMessageBoxOfTheCheck() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QString title, text;
     bool information = false, onlyOk = false, showWhileOpen = true;
+    int fontPixels = -1;
     MessageBoxReader reader([&](QMessageBox* box) {
         title = box->windowTitle();
         text = box->text();
+        // A window of its own: it has the game font only from the application.
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            fontPixels = label->font().pixelSize();
         information = box->icon() == QMessageBox::Information;
         onlyOk = box->standardButtons() == QMessageBox::Ok;
         showWhileOpen = window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled();
@@ -436,6 +479,7 @@ void WindowTest::realMessageBoxOfTheCheck() {
              QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !"));
     QVERIFY(information);
     QVERIFY(onlyOk);
+    QCOMPARE(fontPixels, 17);
     QVERIFY(!showWhileOpen);
     QVERIFY(window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled());
 }
@@ -480,6 +524,20 @@ void WindowTest::menuTree() {
     QVERIFY(f.child<QAction>(QStringLiteral("MenuItem1"))->isSeparator());
 }
 
+// Menus open as windows of their own: the game font must reach them through
+// the application, not the main window.
+void WindowTest::menusOpenInTheGameFont() {
+    WindowFixture f;
+    for (const char* name : {"mPuzzle", "mOptions", "mOptionsSize", "mHelp"}) {
+        auto* menu = f.child<QMenu>(QLatin1String(name));
+        menu->popup(f.window.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QVERIFY2(menu->isWindow(), name);
+        QCOMPARE(menu->font().pixelSize(), 17);
+        menu->close();
+    }
+}
+
 void WindowTest::sizeChoices_data() {
     QTest::addColumn<QList<int>>("choices");
     QTest::newRow("5") << QList<int>{5};
@@ -493,9 +551,7 @@ void WindowTest::sizeChoices_data() {
 void WindowTest::sizeChoices() {
     QFETCH(QList<int>, choices);
     WindowFixture f(13);
-    int col = 0;
-    while (f.board().fields[0][col].colour == clYellow)
-        ++col;
+    const int col = f.openColumn(0);
     f.clickField(0, col);
     std::string before = snapshot(f.board());
     for (int choice : choices) {
@@ -545,14 +601,14 @@ void WindowTest::aboutAndCopyright() {
 
     const auto& copyright = f.desktop.messages[1];
     QCOMPARE(copyright.title, QStringLiteral("Source and copyright"));
-    QCOMPARE(copyright.text,
-             QStringLiteral("The Nolira puzzle was invented by Quendrel and first published in the "
-                            "puzzle magazine \"Grübelpost\", March 2019. More Nolira puzzles are "
-                            "found on the \"Devuro rar Uduzore\" website "
-                            "(https://www.devuro-rar-uduzore.example/) and on Quendrel's page "
-                            "(http://www.quendrel.example/nolira). This program is free software "
-                            "under the MIT licence and uses the Qt toolkit under the GNU LGPL "
-                            "version 3."));
+    QCOMPARE(
+        copyright.text,
+        QStringLiteral("The Nolira puzzle was invented by Quendrel and first published in the "
+                       "puzzle magazine \"Grübelpost\", March 2019. More Nolira puzzles are "
+                       "found on the \"Devuro rar Uduzore\" website (%1) and on Quendrel's "
+                       "page (%2). This program is free software under the MIT licence and "
+                       "uses the Qt toolkit under the GNU LGPL version 3.")
+            .arg(QString::fromUtf8(links::kWebsiteHome), QString::fromUtf8(links::kInventorPage)));
 }
 
 // The real box, as the player sees it: five lines, the third empty, no glyph
@@ -590,9 +646,13 @@ void WindowTest::webLinks() {
     f.child<QAction>(QStringLiteral("mHelpWebsite"))->trigger();
     f.child<QAction>(QStringLiteral("mHelpWebsite2"))->trigger();
     QCOMPARE(int(f.desktop.urls.size()), 2);
-    QCOMPARE(f.desktop.urls[0],
-             QUrl(QStringLiteral("https://www.devuro-rar-uduzore.example/Raetsel/")));
-    QCOMPARE(f.desktop.urls[1], QUrl(QStringLiteral("http://www.quendrel.example/nolira")));
+    // A packager may configure other addresses; these are the ones built in.
+    QCOMPARE(f.desktop.urls[0], QUrl(QString::fromUtf8(links::kWebsitePuzzles)));
+    QCOMPARE(f.desktop.urls[1], QUrl(QString::fromUtf8(links::kInventorPage)));
+    QCOMPARE(f.desktop.urls[0].scheme(), QStringLiteral("https"));
+    QVERIFY(f.desktop.urls[0].path().endsWith(QStringLiteral("/Raetsel/")));
+    QCOMPARE(f.desktop.urls[1].scheme(), QStringLiteral("http"));
+    QVERIFY(f.desktop.urls[1].path().endsWith(QStringLiteral("/nolira")));
     QVERIFY(f.desktop.messages.empty());
     QCOMPARE(snapshot(f.board()), before);
 }

@@ -1,3 +1,4 @@
+#include "application.h"
 #include "invariants.h"
 #include "window_fixture.h"
 
@@ -16,7 +17,7 @@ private Q_SLOTS:
 };
 
 void WindowStressTest::initTestCase() {
-    test::useGameFont();
+    setUpApplication();
 }
 
 // Clicks anywhere a player might: on fields, their edges, the gaps, every

@@ -14,30 +14,32 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <vector>
 
 namespace nolira::test {
 
-// The window's font for every window of the test, menus and boxes included.
-inline void useGameFont() {
-    QFont font = QApplication::font();
-    font.setPixelSize(17);
-    QApplication::setFont(font);
-}
-
 // A fixed seed that the window's own seeding from the clock cannot change.
+// Records every call in order, so a test can tell when the seeding came.
 class SeededRandom final : public RandomSource {
 public:
-    explicit SeededRandom(std::uint32_t seed, int* randomizeCalls = nullptr)
-        : inner_(seed), randomizeCalls_(randomizeCalls) {}
-    void Randomize() override {
-        if (randomizeCalls_ != nullptr)
-            ++*randomizeCalls_;
+    enum class Call { Seed, Draw };
+
+    explicit SeededRandom(std::uint32_t seed, std::vector<Call>* calls = nullptr)
+        : inner_(seed), calls_(calls) {}
+    void Randomize() override { record(Call::Seed); }
+    int Random(int n) override {
+        record(Call::Draw);
+        return inner_.Random(n);
     }
-    int Random(int n) override { return inner_.Random(n); }
 
 private:
+    void record(Call call) {
+        if (calls_ != nullptr)
+            calls_->push_back(call);
+    }
+
     SystemRandom inner_;
-    int* randomizeCalls_;
+    std::vector<Call>* calls_;
 };
 
 // Records what the window shows and opens instead of showing or opening it.
@@ -62,7 +64,7 @@ public:
 // A shown window on a recording desktop with a seeded puzzle.
 struct WindowFixture {
     explicit WindowFixture(std::uint32_t seed = 1)
-        : window(std::make_unique<SeededRandom>(seed, &randomizeCalls), &desktop) {
+        : window(std::make_unique<SeededRandom>(seed, &randomCalls), &desktop) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
@@ -118,10 +120,19 @@ struct WindowFixture {
         return {};
     }
 
+    // The first column of puzzle row `row` that is not a hint; every puzzle
+    // row has one, since its number's fields are never hints.
+    int openColumn(int row) const {
+        int col = 0;
+        while (board().fields[row][col].colour == clYellow)
+            ++col;
+        return col;
+    }
+
     const Board& board() const { return window.board(); }
     std::string text() const { return textFromBoard(window.board()); }
 
-    int randomizeCalls = 0;
+    std::vector<SeededRandom::Call> randomCalls; // filled before the window exists
     RecordingDesktop desktop;
     TfNolira window;
 };
