@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace nolira;
@@ -25,7 +26,8 @@ void HiDpiTest::initTestCase() {
 
 void HiDpiTest::rendersAtTwiceThePixels() {
     test::WindowFixture f(6);
-    QCOMPARE(f.window.centralWidget()->size(), QSize(1040, 567)); // logical pixels
+    QCOMPARE(f.client()->size(), QSize(1040, 567)); // logical pixels
+    QCOMPARE(f.window.size(), QSize(1040, 567 + f.window.menuBar()->height())); // no scrolling
     const QPixmap pixmap = f.window.grab();
     QCOMPARE(pixmap.devicePixelRatio(), 2.0);
     QCOMPARE(pixmap.size(), f.window.size() * 2);

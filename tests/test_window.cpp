@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTimer>
@@ -87,7 +89,12 @@ private Q_SLOTS:
     void controls();
     void textsOfTitleAndMemos();
     void tabVisitsTheButtonsInOrder();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void keysPressNoDisabledButton_data();
+    void keysPressNoDisabledButton();
     void aShortGameThroughRealClicks();
+    void clicksThatMustDoNothing_data();
     void clicksThatMustDoNothing();
     void everyFieldAnswersItsClick_data();
     void everyFieldAnswersItsClick();
@@ -139,10 +146,16 @@ void WindowTest::windowProperties() {
     WindowFixture f;
     QCOMPARE(f.window.windowTitle(), QStringLiteral("Nolira"));
     QCOMPARE(f.window.pos(), QPoint(314, 86));
-    QWidget* client = f.window.centralWidget();
+    // The client area lies right below the menu bar, whole, with no scroll
+    // bar: the screen is large enough.
+    QWidget* client = f.client();
     QCOMPARE(client->size(), QSize(1040, 567));
-    QCOMPARE(client->y(), f.window.menuBar()->height());
+    QCOMPARE(client->mapTo(&f.window, QPoint(0, 0)), QPoint(0, f.window.menuBar()->height()));
     QCOMPARE(f.window.size(), QSize(1040, 567 + f.window.menuBar()->height()));
+    auto* scroll = f.child<QScrollArea>(QStringLiteral("clientScroll"));
+    QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(!scroll->verticalScrollBar()->isVisible());
+    QCOMPARE(scroll->focusPolicy(), Qt::NoFocus);
     const Qt::WindowFlags flags = f.window.windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -150,10 +163,17 @@ void WindowTest::windowProperties() {
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(f.window.font().pixelSize(), 17);
 
-    // Resizing moves and stretches nothing.
-    f.window.resize(1200, 700);
-    QCOMPARE(f.child(QStringLiteral("btDone"))->geometry(), QRect(820, 529, 94, 31));
-    QCOMPARE(f.child(QStringLiteral("shGrid55"))->geometry(), QRect(308, 500, 60, 60));
+    // Resizing moves and stretches nothing; made smaller, the window scrolls
+    // rather than cutting controls off.
+    for (const QSize& size : {QSize(1200, 700), QSize(700, 400)}) {
+        f.window.resize(size);
+        QCOMPARE(f.child(QStringLiteral("btDone"))->geometry(), QRect(820, 529, 94, 31));
+        QCOMPARE(f.child(QStringLiteral("shGrid55"))->geometry(), QRect(308, 500, 60, 60));
+        QCOMPARE(client->size(), QSize(1040, 567));
+        const bool smaller = size.width() < 1040;
+        QTRY_COMPARE(scroll->horizontalScrollBar()->isVisible(), smaller);
+        QTRY_COMPARE(scroll->verticalScrollBar()->isVisible(), smaller);
+    }
 }
 
 void WindowTest::controls_data() {
@@ -197,7 +217,7 @@ void WindowTest::controls() {
     QFETCH(bool, bold);
     WindowFixture f;
     QWidget* widget = f.child(name);
-    QCOMPARE(widget->parentWidget(), f.window.centralWidget());
+    QCOMPARE(widget->parentWidget(), f.client());
     QCOMPARE(widget->geometry(), geometry);
     QCOMPARE(widget->font().pixelSize(), fontPixels);
     QCOMPARE(widget->font().bold(), bold);
@@ -263,7 +283,7 @@ void WindowTest::tabVisitsTheButtonsInOrder() {
     QCOMPARE(visited, expected);
     QCOMPARE(f.child(QStringLiteral("btShow"))->focusPolicy(), Qt::ClickFocus);
 
-    // Space presses the focused button; digits typed go nowhere.
+    // Digits typed go nowhere: only the buttons write (see the key table).
     const int col = f.openColumn(0);
     f.clickField(0, col);
     f.child(QStringLiteral("bt3"))->setFocus();
@@ -271,8 +291,88 @@ void WindowTest::tabVisitsTheButtonsInOrder() {
         QTest::keyClick(QApplication::focusWidget(), key);
     QCOMPARE(f.board().fields[0][col].text, std::string());
     QCOMPARE(f.board().fields[0][col].colour, clRed);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-    QCOMPARE(f.board().fields[0][col].text, std::string("3"));
+}
+
+void WindowTest::keysPressTheFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const std::tuple<const char*, int, int> keys[] = {{"space", Qt::Key_Space, Qt::NoModifier},
+                                                      {"Return", Qt::Key_Return, Qt::NoModifier},
+                                                      {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    const char* buttons[] = {"btDone", "bt0", "bt1",     "bt2",       "bt3",
+                             "bt4",    "bt5", "btClear", "btClearAll"};
+    for (const auto& [keyName, key, modifiers] : keys)
+        for (const char* button : buttons)
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 on %2").arg(QLatin1String(keyName), QLatin1String(button))))
+                << QString::fromLatin1(button) << key << modifiers;
+}
+
+// The keyboard reaches the game only through the focused button, and any of
+// the three keys presses it. A 5 x 6 puzzle, so that every button is enabled;
+// the selected field is no hint, so every press leaves a mark.
+void WindowTest::keysPressTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    WindowFixture f(17);
+    f.child<QAction>(QStringLiteral("mOptionsSize5"))->trigger();
+    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    const int col = f.openColumn(2);
+    const Field& field = f.board().fields[2][col];
+    f.clickField(2, col);
+    const bool clears = button.startsWith(QStringLiteral("btClear"));
+    if (clears)
+        f.press(QStringLiteral("bt4")); // something to clear
+    QWidget* target = f.child(button);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    if (button == QStringLiteral("btDone")) {
+        QCOMPARE(int(f.desktop.messages.size()), 1);
+        QVERIFY(!f.board().enabled.btDone);
+    } else if (clears) {
+        QCOMPARE(field.text, std::string());
+        QCOMPARE(field.colour, clWhite);
+        QCOMPARE(f.board().iSelRow, button == QStringLiteral("btClear") ? 2 : -1);
+    } else {
+        QCOMPARE(QString::fromStdString(field.text), button.mid(2));
+        QCOMPARE(field.colour, clLime);
+    }
+}
+
+void WindowTest::keysPressNoDisabledButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return on 5, disabled in 4 x 5") << "bt5" << int(Qt::Key_Return);
+    QTest::newRow("space on 5, disabled in 4 x 5") << "bt5" << int(Qt::Key_Space);
+    QTest::newRow("Return on Done, disabled after the check") << "btDone" << int(Qt::Key_Return);
+    QTest::newRow("space on Done, disabled after the check") << "btDone" << int(Qt::Key_Space);
+}
+
+void WindowTest::keysPressNoDisabledButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    WindowFixture f(17);
+    f.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    f.press(QStringLiteral("btDone")); // the check: Done is off from now on
+    f.clickField(0, f.openColumn(0));
+    const std::string before = snapshot(f.board());
+    QWidget* target = f.child(button);
+    QVERIFY(!target->isEnabled());
+    target->setFocus();
+    QVERIFY(QApplication::focusWidget() != target);
+
+    QTest::keyClick(target, Qt::Key(key));
+
+    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(int(f.desktop.messages.size()), 1);
 }
 
 void WindowTest::aShortGameThroughRealClicks() {
@@ -316,21 +416,58 @@ void WindowTest::aShortGameThroughRealClicks() {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
-void WindowTest::clicksThatMustDoNothing() {
-    WindowFixture f(5);
-    const int col = f.openColumn(0);
-    const std::string before = snapshot(f.board());
-    QWidget* shape = f.child(QStringLiteral("shGrid0%1").arg(col));
-    f.clickAt(shape, QPoint(30, 4));              // top strip: the shape's, not the text's
-    f.clickAt(shape, QPoint(30, 55));             // bottom strip
-    f.click(f.child(QStringLiteral("shGrid05"))); // hidden in 4 x 5
-    QCOMPARE(snapshot(f.board()), before);
+void WindowTest::clicksThatMustDoNothing_data() {
+    // Where the button goes down and where it comes up: a control's name, or
+    // "field R" / "square R" for the text or the shape of row R's first field
+    // that is not a hint; at `at` inside it, or its middle for (-1, -1).
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QPoint>("releaseAt");
+    const QPoint middle(-1, -1);
 
-    f.clickField(0, col);
-    QCOMPARE(f.board().fields[0][col].colour, clRed);
-    f.press(QStringLiteral("bt5")); // disabled in 4 x 5
-    QCOMPARE(f.board().fields[0][col].text, std::string());
-    QCOMPARE(f.board().fields[0][col].colour, clRed);
+    QTest::newRow("the top strip of a field: the shape's")
+        << "square 1" << QPoint(30, 4) << "square 1" << QPoint(30, 4);
+    QTest::newRow("the bottom strip of a field")
+        << "square 1" << QPoint(30, 55) << "square 1" << QPoint(30, 55);
+    QTest::newRow("a field hidden in 4 x 5") << "shGrid05" << middle << "shGrid05" << middle;
+    QTest::newRow("number 5, disabled in 4 x 5") << "bt5" << middle << "bt5" << middle;
+    QTest::newRow("down on a field, up on another") << "field 1" << middle << "field 2" << middle;
+    QTest::newRow("down on a field, up off the grid")
+        << "field 1" << middle << "client" << QPoint(384, 300);
+    QTest::newRow("down on a field, up on a button") << "field 1" << middle << "bt1" << middle;
+    QTest::newRow("down on a button, up on a field") << "bt1" << middle << "field 1" << middle;
+}
+
+// With a field selected, so that a stray press of a number button would
+// write into it.
+void WindowTest::clicksThatMustDoNothing() {
+    QFETCH(QString, press);
+    QFETCH(QPoint, pressAt);
+    QFETCH(QString, release);
+    QFETCH(QPoint, releaseAt);
+    WindowFixture f(5);
+    auto point = [&](const QString& where, QPoint at) {
+        const QStringList words = where.split(QLatin1Char(' '));
+        QWidget* widget = nullptr;
+        if (words.size() == 2) {
+            const int row = words[1].toInt();
+            const QString prefix = words[0] == QStringLiteral("field") ? QStringLiteral("laGrid")
+                                                                       : QStringLiteral("shGrid");
+            widget = f.child(prefix + QStringLiteral("%1%2").arg(row).arg(f.openColumn(row)));
+        } else {
+            widget = f.child(where);
+        }
+        return widget->mapTo(&f.window, at == QPoint(-1, -1) ? widget->rect().center() : at);
+    };
+    f.clickField(0, f.openColumn(0));
+    const std::string before = snapshot(f.board());
+
+    QTest::mousePress(f.window.windowHandle(), Qt::LeftButton, {}, point(press, pressAt));
+    QTest::mouseMove(f.window.windowHandle(), point(release, releaseAt));
+    QTest::mouseRelease(f.window.windowHandle(), Qt::LeftButton, {}, point(release, releaseAt));
+
+    QCOMPARE(snapshot(f.board()), before);
 }
 
 void WindowTest::everyFieldAnswersItsClick_data() {

@@ -25,7 +25,7 @@ void WindowStressTest::initTestCase() {
 // board, and the board must always keep its rules.
 void WindowStressTest::thousandsOfRealClicks() {
     test::WindowFixture f(77);
-    QWidget* client = f.window.centralWidget();
+    QWidget* client = f.client();
     std::mt19937 engine(77);
     const char* buttons[] = {"bt0", "bt1",     "bt2",        "bt3",    "bt4",
                              "bt5", "btClear", "btClearAll", "btDone", "btShow"};

@@ -5,14 +5,19 @@
 #include "fieldwidgets.h"
 #include "layout.h"
 #include "links.h"
+#include "placement.h"
 #include "puzzle.h"
 #include "texts.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWindow>
 
 namespace nolira {
 
@@ -63,9 +68,10 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
     place(button, rect);
-    // Enter and space press the focused button; Enter must not also press
-    // a default button elsewhere.
-    button->setAutoDefault(false);
+    // Space presses a focused button in any case; Return and Enter only
+    // when it is auto-default. A main window has no dialog default button,
+    // so each button answers for itself alone.
+    button->setAutoDefault(true);
     return button;
 }
 
@@ -92,10 +98,9 @@ TfNolira::TfNolira(std::unique_ptr<RandomSource> random, Desktop* desktop, QWidg
 
     createMenus();
     createControls();
-    // The menu bar's height follows the font: the client area below it is
-    // what must measure exactly.
-    resize(layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height());
-    move(layout::kWindowLeft, layout::kWindowTop);
+    // Framed by the window manager only once shown; until then the frame is
+    // taken as none, and corrected on the first expose.
+    placeOnScreen(QMargins());
 
     FormCreate();
 }
@@ -154,10 +159,62 @@ void TfNolira::createMenus() {
     mHelpAbout = addItem(help, "mHelpAbout", "About", &TfNolira::mHelpAboutClick);
 }
 
+QSize TfNolira::fullSize() const {
+    // The menu bar's height follows the font: the client area below it is
+    // what must measure exactly.
+    return {layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height()};
+}
+
+void TfNolira::placeOnScreen(const QMargins& frame) {
+    const QPoint preferred(layout::kWindowLeft, layout::kWindowTop);
+    QScreen* screen = QGuiApplication::screenAt(preferred);
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    placed_ = placeWindow(preferred, fullSize(), frame, screen->availableGeometry());
+    resize(placed_.size);
+    move(placed_.framePosition);
+}
+
+void TfNolira::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!framePlaced_ && windowHandle() != nullptr)
+        windowHandle()->installEventFilter(this);
+}
+
+bool TfNolira::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && !framePlaced_ &&
+        windowHandle()->isExposed()) {
+        framePlaced_ = true;
+        windowHandle()->removeEventFilter(this);
+        // Out of the expose, which must not see the window move under it; and
+        // only while the window is still where it was put, never against a
+        // move or resize of the player's.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const QMargins frame = windowHandle()->frameMargins();
+                if (!frame.isNull() && pos() == placed_.framePosition && size() == placed_.size)
+                    placeOnScreen(frame);
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TfNolira::createControls() {
-    auto* client = new QWidget(this);
+    // The layout keeps its size whatever the window's: where the window is
+    // smaller, on a small screen or by the player's hand, it scrolls.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("clientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own in the Tab chain
+    auto* client = new QWidget;
     client->setObjectName(QStringLiteral("client"));
-    setCentralWidget(client);
+    client->resize(layout::kClientWidth, layout::kClientHeight);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
 
     StaticText1 = new QLabel(QString::fromUtf8(texts::kTitle), client);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board.h"
+#include "placement.h"
 #include "random.h"
 
 #include <array>
@@ -32,7 +33,17 @@ public:
 
     const Board& board() const { return board_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The window with its menu bar and the whole client area.
+    QSize fullSize() const;
+    // Opens at the layout's position where the window with `frame` fits on
+    // its screen, else as near to it as it fits, and smaller where it must.
+    void placeOnScreen(const QMargins& frame);
+
     void createControls();
     void createMenus();
     void FormCreate();
@@ -80,6 +91,8 @@ private:
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<Desktop> ownDesktop_;
     Desktop* desktop_ = nullptr;
+    bool framePlaced_ = false;
+    WindowPlacement placed_;
     Board board_;
 };
 

@@ -76,6 +76,10 @@ struct WindowFixture {
         return found;
     }
 
+    // The client area: the controls' parent, which scrolls where the window
+    // is smaller than it.
+    QWidget* client() { return child(QStringLiteral("client")); }
+
     // A player's click: through the window, so the widget under the pointer
     // gets it, or nobody if it is hidden.
     void clickAt(QWidget* widget, QPoint pos) {

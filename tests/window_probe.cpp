@@ -1,0 +1,63 @@
+// Opens the game's window on whatever screen the platform gives, then reports
+// where it lies and whether Done and Show can be reached and pressed, one
+// "key value ..." line each. test_placement runs it once per screen.
+#include "application.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextStream>
+
+using namespace nolira;
+
+namespace {
+
+QString numbers(const QRect& r) {
+    return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    setUpApplication();
+    test::RecordingDesktop desktop;
+    TfNolira window(std::make_unique<test::SeededRandom>(1), &desktop);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 2;
+    QCoreApplication::processEvents(); // anything the first expose set going
+
+    QTextStream out(stdout);
+    auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("clientScroll"));
+    out << "frame " << numbers(window.frameGeometry()) << '\n'
+        << "geometry " << numbers(window.geometry()) << '\n'
+        << "available " << numbers(window.screen()->availableGeometry()) << '\n'
+        << "ratio " << window.devicePixelRatio() << '\n'
+        << "scrollbars " << scroll->horizontalScrollBar()->isVisible() << ' '
+        << scroll->verticalScrollBar()->isVisible() << '\n';
+
+    // As far as the bars go, as a player drags them; then a click on each.
+    scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    for (const char* name : {"btDone", "btShow"}) {
+        auto* button = window.findChild<QPushButton*>(QLatin1String(name));
+        const QRect inView(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        out << "inview " << name << ' ' << scroll->viewport()->rect().contains(inView) << '\n';
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&window, button->rect().center()));
+    }
+    // Done checked the empty board, which fails and enables Show; Show then
+    // wrote the solution and disabled itself.
+    const Board& board = window.board();
+    bool filled = !board.enabled.btShow;
+    for (int r = 0; r < board.iSize; ++r)
+        for (int c = 0; c <= board.iSize; ++c)
+            filled = filled && !board.fields[r][c].text.empty();
+    out << "checked " << desktop.messages.size() << '\n' << "shown " << filled << '\n';
+    return 0;
+}
