@@ -26,7 +26,7 @@ void HiDpiTest::initTestCase() {
 
 void HiDpiTest::rendersAtTwiceThePixels() {
     test::WindowFixture f(6);
-    QCOMPARE(f.client()->size(), QSize(1040, 567)); // logical pixels
+    QCOMPARE(f.client()->size(), QSize(1040, 567));                             // logical pixels
     QCOMPARE(f.window.size(), QSize(1040, 567 + f.window.menuBar()->height())); // no scrolling
     const QPixmap pixmap = f.window.grab();
     QCOMPARE(pixmap.devicePixelRatio(), 2.0);
