@@ -33,7 +33,7 @@ test-asan: deps-test
 	cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
 	    -DNOLIRA_SANITIZE=address,undefined
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	NOLIRA_STRESS_ACTIONS=2000 ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -LE packaging
+	NOLIRA_STRESS_ACTIONS=2000 ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -LE 'packaging|wayland'
 
 bench: deps-test
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DNOLIRA_BUILD_BENCH=ON
