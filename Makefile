@@ -1,11 +1,11 @@
-# The two commands: `make run` and `make test`. Each first installs what is missing.
-BUILD ?= build
-BUILD_ASAN ?= build-asan
+# The two commands: `make run` and `make test`. Each first installs what is
+# missing. The build trees are the presets of CMakePresets.json: build/,
+# build-asan/ and build-bench/. Extra configure flags: make CMAKE_FLAGS=...
 JOBS ?= $(shell nproc)
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNOLIRA_WERROR=ON
+CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps-run deps-test build run test test-asan bench install package clean
+.PHONY: all deps-run deps-test build run test test-asan lint bench install package clean
 
 all: build
 
@@ -15,38 +15,45 @@ deps-run:
 deps-test:
 	@scripts/install-deps test
 
-$(BUILD)/CMakeCache.txt: | deps-run
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
-
-build: deps-run $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+# Configured every time, so that changed flags reach the tree.
+build: deps-run
+	cmake --preset default $(CMAKE_FLAGS)
+	cmake --build --preset default -j $(JOBS)
 
 run: build
-	$(BUILD)/nolira
+	build/nolira
 
 test: deps-test build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory lint
+	ctest --preset default -j $(JOBS)
 	$(MAKE) --no-print-directory test-asan
 
-# The same suite once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same suite once more with AddressSanitizer, UndefinedBehaviorSanitizer
+# and the standard library's index checks.
 test-asan: deps-test
-	cmake -S . -B $(BUILD_ASAN) $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Debug \
-	    -DNOLIRA_SANITIZE=address,undefined
-	cmake --build $(BUILD_ASAN) -j $(JOBS)
-	NOLIRA_STRESS_ACTIONS=2000 ctest --test-dir $(BUILD_ASAN) --output-on-failure -j $(JOBS) -LE 'packaging|wayland'
+	cmake --preset sanitizers $(CMAKE_FLAGS)
+	cmake --build --preset sanitizers -j $(JOBS)
+	ctest --preset sanitizers -j $(JOBS)
+
+# clang-tidy over the project's own sources, with the checks of .clang-tidy.
+lint: deps-test build
+	run-clang-tidy -quiet -p build -j $(JOBS) \
+	    '^$(CURDIR)/(app|logic|ui|tests|bench)/.*\.cpp$$' >build/lint.log 2>&1 || \
+	    { grep -E 'warning:|error:' -A3 build/lint.log; exit 1; }
+	@echo "lint: clean"
 
 bench: deps-test
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) -DNOLIRA_BUILD_BENCH=ON
-	cmake --build $(BUILD) -j $(JOBS)
-	$(BUILD)/bench/nolira_bench
+	cmake --preset benchmarks $(CMAKE_FLAGS)
+	cmake --build --preset benchmarks -j $(JOBS)
+	build-bench/bench/nolira_bench
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: build
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
 
-# A Debian package in $(BUILD): apt install ./$(BUILD)/nolira_*.deb
+# A Debian package in build/: apt install ./build/nolira_*.deb
 package: deps-test build
-	cd $(BUILD) && cpack -G DEB
+	cd build && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(BUILD_ASAN)
+	rm -rf build build-asan build-bench

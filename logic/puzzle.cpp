@@ -1,5 +1,6 @@
 #include "puzzle.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <string>
@@ -7,19 +8,6 @@
 namespace nolira {
 
 namespace {
-
-// Writes the decimal form of `value` into `text`. Numbers and sums of a puzzle
-// have one or two digits, which go into the text's own storage without a call.
-void setDecimal(std::string& text, int value) {
-    if (value < 0 || value > 99) {
-        text = std::to_string(value);
-        return;
-    }
-    text.clear();
-    if (value >= 10)
-        text.push_back(char('0' + value / 10));
-    text.push_back(char('0' + value % 10));
-}
 
 Colour unselectedColour(const Field& field) {
     return field.text.empty() ? clWhite : clLime;
@@ -29,11 +17,9 @@ void layOut(Board& board) {
     const int n = board.iSize;
     // Fields beyond the puzzle keep their colour and text: they are laid out
     // afresh when a larger puzzle shows them again.
-    for (int r = 0; r < kCapacity; ++r) {
-        const int shown = r <= n ? n + 1 : 0; // the first `shown` fields of the row
+    for (int r = 0; r < kCapacity; ++r)
         for (int c = 0; c < kCapacity; ++c)
-            board.fields[r][c].visible = c < shown;
-    }
+            board.fields[r][c].visible = r <= n && c <= n;
     // The puzzle rows get their colours with their texts, once the hints are
     // known; the sum row stays cream throughout.
     for (int c = 0; c <= n; ++c)
@@ -41,78 +27,63 @@ void layOut(Board& board) {
 }
 
 // Columns are bits here: bit c is column c.
-constexpr bool has(unsigned mask, int bit) {
-    return (mask >> bit) & 1u;
+using Columns = unsigned;
+
+// Calls visit(column) for every column in `columns`, from the left.
+template <class Visit> void forEachColumn(Columns columns, Visit visit) {
+    for (; columns != 0; columns &= columns - 1)
+        visit(std::countr_zero(columns));
 }
 
-// Draws Random(columns) until `count` columns that are not in `taken` have come
+// Draws Random(width) until `count` columns that are not in `taken` have come
 // up, and returns those columns. A draw of a taken column, or of one drawn
 // before, is simply one more draw with the same argument: the placements of a
 // row's number, the hints of a row and the hidden sums are all drawn this way.
-unsigned drawColumns(RandomSource& random, int columns, int count, unsigned taken) {
-    unsigned drawn = 0;
+Columns drawColumns(RandomSource& random, int width, int count, Columns taken) {
+    Columns drawn = 0;
     while (count > 0) {
-        const unsigned bit = 1u << random.Random(columns);
-        const unsigned fresh = bit & ~taken;
-        taken |= bit;
-        drawn |= fresh;
-        count -= fresh != 0;
+        const Columns column = 1u << random.Random(width);
+        if ((column & taken) == 0) {
+            drawn |= column;
+            --count;
+        }
+        taken |= column;
     }
     return drawn;
 }
 
-using RowBits = std::array<unsigned, kCapacity>;
-
-// Returns each puzzle row's hints as column bits.
-RowBits drawHints(Board& board, RandomSource& random) {
+void drawHints(Board& board, RandomSource& random) {
     const int n = board.iSize;
-    RowBits hints{};
     const int noHintRow = random.Random(n);
     for (int r = 0; r < n; ++r) {
         if (r == noHintRow)
             continue;
-        unsigned numbers = 0; // hints only go where the solution has a 0
-        int zeros = 0;
-        for (int c = 0; c <= n; ++c) {
-            const bool zero = board.aNumbers[r][c] == 0;
-            numbers |= unsigned(!zero) << c;
-            zeros += zero;
-        }
+        Columns numbers = 0; // hints only go where the solution has a 0
+        for (int c = 0; c <= n; ++c)
+            if (board.aNumbers[r][c] != 0)
+                numbers |= 1u << c;
+        const int zeros = n + 1 - std::popcount(numbers);
         const int count = random.Random(zeros) + 1;
-        hints[r] = drawColumns(random, n + 1, count, numbers);
-        for (unsigned bits = hints[r]; bits != 0; bits &= bits - 1)
-            board.aGiven[r][std::countr_zero(bits)] = true;
+        forEachColumn(drawColumns(random, n + 1, count, numbers),
+                      [&](int c) { board.aGiven[r][c] = true; });
     }
-    return hints;
 }
 
 void drawHiddenSums(Board& board, RandomSource& random) {
     const int n = board.iSize;
     const int count = random.Random(n - 2) + 1;
-    for (unsigned bits = drawColumns(random, n + 1, count, 0); bits != 0; bits &= bits - 1)
-        board.aGiven[n][std::countr_zero(bits)] = false;
+    forEachColumn(drawColumns(random, n + 1, count, 0), [&](int c) { board.aGiven[n][c] = false; });
 }
 
-void writeStartingPosition(Board& board, const RowBits& hints) {
+void writeStartingPosition(Board& board) {
     const int n = board.iSize;
-    for (int r = 0; r < n; ++r) {
+    for (int r = 0; r <= n; ++r) {
         for (int c = 0; c <= n; ++c) {
-            board.fields[r][c].colour = clWhite;
-            board.fields[r][c].text.clear();
+            Field& field = board.fields[r][c];
+            field.text = board.aGiven[r][c] ? std::to_string(board.aNumbers[r][c]) : "";
+            if (r < n)
+                field.colour = board.aGiven[r][c] ? clYellow : clWhite;
         }
-        // Visiting the hints alone spares a guess per field of whether it is one.
-        for (unsigned bits = hints[r]; bits != 0; bits &= bits - 1) {
-            Field& field = board.fields[r][std::countr_zero(bits)];
-            field.colour = clYellow;
-            field.text.push_back('0'); // a hint is always a 0; the text was just cleared
-        }
-    }
-    for (int c = 0; c <= n; ++c) {
-        std::string& text = board.fields[n][c].text;
-        if (board.aGiven[n][c])
-            setDecimal(text, board.aNumbers[n][c]);
-        else
-            text.clear();
     }
 }
 
@@ -127,15 +98,14 @@ bool MakeSolutionAttempt(Board& board, RandomSource& random) {
         }
     }
     // Cleared once per attempt, not per row: no two rows share a number.
-    unsigned used = 0;
+    std::array<bool, kMaxSize + 1> used{};
     for (int r = 0; r < n; ++r) {
-        int m;
+        int m = 0;
         do
             m = random.Random(n) + 1;
-        while (has(used, m));
-        used |= 1u << m;
-        for (unsigned bits = drawColumns(random, n + 1, m, 0); bits != 0; bits &= bits - 1)
-            board.aNumbers[r][std::countr_zero(bits)] = m;
+        while (used[m]);
+        used[m] = true;
+        forEachColumn(drawColumns(random, n + 1, m, 0), [&](int c) { board.aNumbers[r][c] = m; });
     }
     bool accepted = true;
     for (int c = 0; c <= n; ++c) {
@@ -150,23 +120,16 @@ bool MakeSolutionAttempt(Board& board, RandomSource& random) {
 
 void NewPuzzle(Board& board, RandomSource& random) {
     board.iSize = board.iSizeOption;
-    const int n = board.iSize;
     board.iSelRow = -1;
     board.iSelCol = -1;
 
     layOut(board);
-    board.enabled.bt4 = n > 3;
-    board.enabled.bt5 = n > 4;
-
     while (!MakeSolutionAttempt(board, random)) {
     }
-    const RowBits hints = drawHints(board, random);
+    drawHints(board, random);
     drawHiddenSums(board, random);
-    writeStartingPosition(board, hints);
-
-    board.enabled.btDone = true;
-    board.enabled.btClearAll = true;
-    board.enabled.btShow = false;
+    writeStartingPosition(board);
+    board.phase = Phase::Playing;
 }
 
 void SelectField(FieldGrid& fields, int row, int col, int& selRow, int& selCol) {
@@ -231,27 +194,17 @@ int FieldValue(const Board& board, int row, int col) {
 bool RowPasses(std::span<const int> values, std::span<const bool> hint) {
     // An empty field's -1 is an ordinary value here: left of the first number
     // it becomes M, and then the count (at least 1) can never equal it.
-    int m = 0;
-    for (int value : values) {
-        if (value != 0) {
-            m = value;
-            break;
-        }
-    }
-    for (std::size_t c = 0; c < values.size(); ++c) {
+    const auto first = std::ranges::find_if(values, [](int value) { return value != 0; });
+    const int m = first == values.end() ? 0 : *first;
+    for (std::size_t c = 0; c < values.size(); ++c)
         if (!hint[c] && values[c] != 0 && values[c] != m)
             return false;
-    }
-    int count = 0;
-    for (int value : values)
-        count += value == m;
-    return count == m;
+    return std::ranges::count(values, m) == m;
 }
 
-bool CheckSolution(Board& board) {
-    board.iSelRow = -1;
-    board.iSelCol = -1;
+namespace {
 
+bool judge(const Board& board) {
     const int n = board.iSize;
     const int width = n + 1;
     Grid<int> value{};
@@ -279,11 +232,14 @@ bool CheckSolution(Board& board) {
     return true;
 }
 
-void FinishCheck(Board& board, bool solved) {
-    if (!solved)
-        board.enabled.btShow = true;
-    board.enabled.btDone = false;
-    board.enabled.btClearAll = false;
+} // namespace
+
+bool CheckSolution(Board& board) {
+    board.iSelRow = -1;
+    board.iSelCol = -1;
+    const bool solved = judge(board);
+    board.phase = solved ? Phase::Solved : Phase::Failed;
+    return solved;
 }
 
 void ShowSolution(Board& board) {
@@ -293,11 +249,11 @@ void ShowSolution(Board& board) {
             Field& field = board.fields[r][c];
             if (field.colour != clYellow) {
                 field.colour = clLime;
-                setDecimal(field.text, board.aNumbers[r][c]);
+                field.text = std::to_string(board.aNumbers[r][c]);
             }
         }
     }
-    board.enabled.btShow = false;
+    board.phase = Phase::SolutionShown;
 }
 
 } // namespace nolira

@@ -47,17 +47,13 @@ int FieldValue(const Board& board, int row, int col);
 // whether that field is a hint (hints count as 0). Precondition: equal sizes.
 bool RowPasses(std::span<const int> values, std::span<const bool> hint);
 
-// The first half of the check, before the verdict is shown: drops the
-// selection without recolouring and judges every row and every shown column
-// sum. Changes no field and no command.
+// Done: drops the selection without recolouring, judges every row and every
+// shown column sum, and ends the play: the puzzle is solved or failed.
+// Changes no field. Returns whether it is solved.
 bool CheckSolution(Board& board);
 
-// The second half, once the verdict has been seen: enables Show after a
-// failure, then disables Done and Clear all.
-void FinishCheck(Board& board, bool solved);
-
-// Writes the solution into every puzzle-row field that is not a hint, and
-// disables Show.
+// Writes the solution into every puzzle-row field that is not a hint; the
+// solution is shown from then on.
 void ShowSolution(Board& board);
 
 } // namespace nolira

@@ -12,19 +12,7 @@ void SystemRandom::Randomize() {
 }
 
 int SystemRandom::Random(int n) {
-    // Lemire's multiply-and-shift with rejection: exactly uniform, and
-    // without the divisions of the standard distribution on most draws.
-    const auto range = static_cast<std::uint32_t>(n);
-    std::uint64_t product = std::uint64_t(static_cast<std::uint32_t>(engine_())) * range;
-    auto low = static_cast<std::uint32_t>(product);
-    if (low < range) {
-        const std::uint32_t threshold = (0u - range) % range;
-        while (low < threshold) {
-            product = std::uint64_t(static_cast<std::uint32_t>(engine_())) * range;
-            low = static_cast<std::uint32_t>(product);
-        }
-    }
-    return static_cast<int>(product >> 32);
+    return std::uniform_int_distribution<int>(0, n - 1)(engine_);
 }
 
 } // namespace nolira

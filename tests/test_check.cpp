@@ -218,31 +218,33 @@ void CheckTest::checkDropsTheSelectionAndChangesNoField() {
     QCOMPARE(board.iSelRow, -1);
     QCOMPARE(board.iSelCol, -1);
     QCOMPARE(textFromBoard(board), textFromBoard(before));
-    QVERIFY(board.enabled == before.enabled);
+    QCOMPARE(before.phase, Phase::Playing);
+    QCOMPARE(board.phase, Phase::Solved);
 }
 
 void CheckTest::phases_data() {
     QTest::addColumn<bool>("solved");
-    QTest::addColumn<bool>("showAfterwards");
-    QTest::newRow("solved: everything off") << true << false;
-    QTest::newRow("failed: Show on") << false << true;
+    QTest::newRow("solved: everything off") << true;
+    QTest::newRow("failed: Show on") << false;
 }
 
 void CheckTest::phases() {
     QFETCH(bool, solved);
-    QFETCH(bool, showAfterwards);
+    const bool showAfterwards = !solved;
     SystemRandom random(3);
     Board board;
     NewPuzzle(board, random);
-    QCOMPARE(board.enabled, (Commands{true, false, true, true, false})); // playing
-    FinishCheck(board, solved);
-    QCOMPARE(board.enabled, (Commands{false, showAfterwards, false, true, false}));
+    QCOMPARE(board.enabled(), (Commands{true, false, true, true, false})); // playing
+    if (solved)
+        fillSolution(board);
+    QCOMPARE(CheckSolution(board), solved);
+    QCOMPARE(board.enabled(), (Commands{false, showAfterwards, false, true, false}));
     if (showAfterwards) {
         ShowSolution(board);
-        QCOMPARE(board.enabled, (Commands{false, false, false, true, false})); // solution shown
+        QCOMPARE(board.enabled(), (Commands{false, false, false, true, false})); // solution shown
     }
     NewPuzzle(board, random);
-    QCOMPARE(board.enabled, (Commands{true, false, true, true, false})); // back to playing
+    QCOMPARE(board.enabled(), (Commands{true, false, true, true, false})); // back to playing
 }
 
 void CheckTest::showSolutionFillsEveryFieldButTheHints() {
@@ -250,14 +252,14 @@ void CheckTest::showSolutionFillsEveryFieldButTheHints() {
     setExampleSolution(board);
     board.iSelRow = 1;
     board.iSelCol = 2;
-    board.enabled = {false, true, false, true, false};
+    board.phase = Phase::Failed;
 
     ShowSolution(board);
 
     QCOMPARE(textFromBoard(board), std::string("2 0 y 2 / 3 3 3 0 / y 1 y 0 / c5 c4 c c2"));
     QCOMPARE(board.iSelRow, 1);
     QCOMPARE(board.iSelCol, 2);
-    QCOMPARE(board.enabled, (Commands{false, false, false, true, false}));
+    QCOMPARE(board.enabled(), (Commands{false, false, false, false, false}));
     QVERIFY(CheckSolution(board));
 }
 

@@ -1,6 +1,7 @@
 #include "application.h"
-#include "fieldnames.h"
+#include "accessibility.h"
 #include "icon.h"
+#include "palette.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -47,7 +48,7 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
 
 // What the fields are painted with, written out here rather than taken from
 // the window's own palette.
-QColor paintedColour(Colour colour) {
+QColor expectedPaint(Colour colour) {
     switch (colour) {
     case clWhite:
         return {255, 255, 255};
@@ -59,9 +60,8 @@ QColor paintedColour(Colour colour) {
         return {255, 255, 0};
     case clCream:
         return {255, 251, 240};
-    default:
-        return {};
     }
+    return {};
 }
 
 // A field of row `row` with the given colour, or -1.
@@ -73,6 +73,8 @@ int columnOf(const Board& board, int row, Colour colour) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(nolira::Colour)
 
 class DesktopTest : public QObject {
     Q_OBJECT
@@ -86,6 +88,8 @@ private Q_SLOTS:
     void fieldOutlinesAreWhole();
     void screenReaderTexts_data();
     void screenReaderTexts();
+    void palette_data();
+    void palette();
     void programIconHasEverySize();
 };
 
@@ -217,7 +221,7 @@ void DesktopTest::fieldOutlinesAreWhole() {
         const int r = field.y(), c = field.x();
         QWidget* shape = f.child(QStringLiteral("shGrid%1%2").arg(r).arg(c));
         const QPoint o = shape->mapTo(&f.window, QPoint(0, 0));
-        const QColor brush = paintedColour(f.board().fields[r][c].colour);
+        const QColor brush = expectedPaint(f.board().fields[r][c].colour);
         const int last = shape->width() - 1;
         QCOMPARE(shape->size(), QSize(60, 60));
         for (int i = 0; i <= last; ++i) {
@@ -288,6 +292,24 @@ void DesktopTest::screenReaderTexts() {
     b.iSelCol = selection.x();
     QCOMPARE(fieldAccessibleName(b, field.y(), field.x()), name);
     QCOMPARE(fieldAccessibleDescription(b, field.y(), field.x()), description);
+}
+
+void DesktopTest::palette_data() {
+    QTest::addColumn<Colour>("colour");
+    for (Colour colour : {clWhite, clLime, clRed, clYellow, clCream})
+        QTest::newRow(qPrintable(expectedPaint(colour).name())) << colour;
+}
+
+// Each state's colour on screen, and the memos' background the sum row's.
+void DesktopTest::palette() {
+    QFETCH(Colour, colour);
+    QCOMPARE(paintedColour(colour), expectedPaint(colour));
+    if (colour == clCream) {
+        WindowFixture f;
+        for (const char* memo : {"edRules", "edHelp"})
+            QCOMPARE(f.child(QLatin1String(memo))->palette().color(QPalette::Base),
+                     expectedPaint(clCream));
+    }
 }
 
 void DesktopTest::programIconHasEverySize() {

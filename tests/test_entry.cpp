@@ -149,7 +149,7 @@ void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {
     board.iSelRow = 0;
     board.iSelCol = 1;
     board.fields[4][4] = {false, clLime, "4"}; // hidden, from a larger puzzle
-    const Commands commands = board.enabled;
+    const Commands commands = board.enabled();
 
     ClearAll(board);
 
@@ -158,7 +158,7 @@ void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {
     QCOMPARE(board.iSelCol, -1);
     QCOMPARE(board.fields[4][4].text, std::string("4"));
     QCOMPARE(board.fields[4][4].colour, clLime);
-    QVERIFY(board.enabled == commands);
+    QVERIFY(board.enabled() == commands);
     WriteField(board.fields, "2", board.iSelRow, board.iSelCol);
     QCOMPARE(textFromBoard(board), std::string("y . . . / . y . . / . . y y / c5 c4 c c2"));
 }

@@ -57,7 +57,7 @@ std::vector<Draw> fiveBySixScript() {
 
 bool sameActiveArea(const Board& a, const Board& b) {
     const int n = a.iSize;
-    if (b.iSize != n || a.enabled != b.enabled)
+    if (b.iSize != n || a.enabled() != b.enabled())
         return false;
     for (int r = 0; r <= n; ++r) {
         for (int c = 0; c <= n; ++c) {
@@ -155,7 +155,7 @@ QString brokenRule(const Board& before, const Board& b) {
         }
     }
     const Commands expected{true, false, true, n > 3, n > 4};
-    if (b.enabled != expected)
+    if (b.enabled() != expected)
         return QStringLiteral("commands");
     return {};
 }
@@ -175,7 +175,6 @@ private Q_SLOTS:
     void everyPuzzleKeepsTheRules();
     void attemptsAreAcceptedAtTheExpectedRate_data();
     void attemptsAreAcceptedAtTheExpectedRate();
-    void colourValuesAndTheirPaintedTriples();
 };
 
 void GenerationTest::replaysScriptedDraws_data() {
@@ -234,7 +233,7 @@ void GenerationTest::replaysScriptedDraws() {
             QCOMPARE(board.fields[r][c].text, std::string("1")); // hidden, not rewritten
         }
     }
-    QCOMPARE(board.enabled, (Commands{true, false, true, size > 3, size > 4}));
+    QCOMPARE(board.enabled(), (Commands{true, false, true, size > 3, size > 4}));
     QCOMPARE(board.iSelRow, -1);
     QCOMPARE(board.iSelCol, -1);
 }
@@ -302,7 +301,7 @@ void GenerationTest::everyPuzzleKeepsTheRules() {
         board.fields[previousSize][previousSize] = {true, clLime, "4"};
         board.iSelRow = 0;
         board.iSelCol = 0;
-        board.enabled = {false, true, false, true, true};
+        board.phase = Phase::Failed;
         board.iSizeOption = size;
         const Board before = board;
         NewPuzzle(board, random);
@@ -364,14 +363,6 @@ void GenerationTest::attemptsAreAcceptedAtTheExpectedRate() {
     // About five standard deviations.
     QVERIFY2(std::abs(double(accepted) / kAttempts - rate) < 0.005,
              qPrintable(QString::number(double(accepted) / kAttempts)));
-}
-
-void GenerationTest::colourValuesAndTheirPaintedTriples() {
-    QCOMPARE(toRgb(clWhite), (Rgb{255, 255, 255}));
-    QCOMPARE(toRgb(clLime), (Rgb{0, 255, 0}));
-    QCOMPARE(toRgb(clRed), (Rgb{255, 0, 0}));
-    QCOMPARE(toRgb(clYellow), (Rgb{255, 255, 0}));
-    QCOMPARE(toRgb(clCream), (Rgb{255, 251, 240}));
 }
 
 QTEST_APPLESS_MAIN(GenerationTest)

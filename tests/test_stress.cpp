@@ -8,8 +8,6 @@ using namespace nolira;
 
 namespace {
 
-enum class Phase { Playing, Solved, Failed, SolutionShown };
-
 Commands commandsOf(Phase phase, int size) {
     switch (phase) {
     case Phase::Playing:
@@ -42,11 +40,11 @@ public:
             click(int(engine_() % 6), int(engine_() % 6));
         else if (roll < 75)
             press(int(engine_() % 7)); // 6 is Clear
-        else if (roll < 78 && board_.enabled.btClearAll)
+        else if (roll < 78 && board_.enabled().btClearAll)
             clearAll();
-        else if (roll < 82 && board_.enabled.btDone)
+        else if (roll < 82 && board_.enabled().btDone)
             done();
-        else if (roll < 85 && board_.enabled.btShow)
+        else if (roll < 85 && board_.enabled().btShow)
             show();
         else if (roll < 88)
             board_.iSizeOption = kMinSize + int(engine_() % 3);
@@ -58,7 +56,7 @@ public:
 
     // The player's own record against the board. Returns the first difference.
     std::string differs() const {
-        if (board_.enabled != commandsOf(phase_, board_.iSize))
+        if (board_.phase != phase_ || board_.enabled() != commandsOf(phase_, board_.iSize))
             return "commands do not follow the phase";
         const int n = board_.iSize;
         for (int r = 0; r < n; ++r) {
@@ -81,7 +79,7 @@ private:
     }
 
     void press(int button) {
-        if ((button == 4 && !board_.enabled.bt4) || (button == 5 && !board_.enabled.bt5))
+        if ((button == 4 && !board_.enabled().bt4) || (button == 5 && !board_.enabled().bt5))
             return;
         const std::string text = button == 6 ? std::string() : std::to_string(button);
         if (board_.hasSelection())
@@ -96,7 +94,6 @@ private:
 
     void done() {
         const bool solved = CheckSolution(board_);
-        FinishCheck(board_, solved);
         phase_ = solved ? Phase::Solved : Phase::Failed;
     }
 
@@ -159,7 +156,7 @@ void StressTest::randomPlayKeepsEveryInvariant() {
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
         Player player(seed);
         for (int i = 0; i < actions; ++i) {
-            const bool wasSolved = !player.board().enabled.btDone;
+            const bool wasSolved = !player.board().enabled().btDone;
             player.act();
             const std::string broken = test::brokenInvariant(player.board());
             QVERIFY2(broken.empty(), qPrintable(QStringLiteral("seed %1, action %2: %3")
@@ -172,7 +169,7 @@ void StressTest::randomPlayKeepsEveryInvariant() {
                                                      .arg(i)
                                                      .arg(QString::fromStdString(differs))));
             solvedGames +=
-                !wasSolved && !player.board().enabled.btDone && !player.board().enabled.btShow;
+                !wasSolved && !player.board().enabled().btDone && !player.board().enabled().btShow;
         }
     }
     QVERIFY(solvedGames > 100); // the solved phase was reached, not only failures

@@ -27,7 +27,7 @@ std::string snapshot(const Board& b) {
     s += " | sel " + std::to_string(b.iSelRow) + "," + std::to_string(b.iSelCol);
     s += " | next " + std::to_string(b.iSizeOption);
     for (bool on :
-         {b.enabled.btDone, b.enabled.btShow, b.enabled.btClearAll, b.enabled.bt4, b.enabled.bt5})
+         {b.enabled().btDone, b.enabled().btShow, b.enabled().btClearAll, b.enabled().bt4, b.enabled().bt5})
         s += on ? " 1" : " 0";
     return s;
 }
@@ -335,7 +335,7 @@ void WindowTest::keysPressTheFocusedButton() {
 
     if (button == QStringLiteral("btDone")) {
         QCOMPARE(int(f.desktop.messages.size()), 1);
-        QVERIFY(!f.board().enabled.btDone);
+        QVERIFY(!f.board().enabled().btDone);
     } else if (clears) {
         QCOMPARE(field.text, std::string());
         QCOMPARE(field.colour, clWhite);
@@ -560,23 +560,29 @@ void WindowTest::checkPhases() {
     f.clickField(1, col);
     const Colour marked = f.board().fields[1][col].colour;
 
-    std::string whileOpen;
-    f.desktop.whileShown = [&] { whileOpen = snapshot(f.board()); };
+    QString buttonsWhileOpen;
+    int selectedRowWhileOpen = 0;
+    f.desktop.whileShown = [&] {
+        buttonsWhileOpen = f.buttonsShown();
+        selectedRowWhileOpen = f.board().iSelRow;
+    };
     f.press(QStringLiteral("btDone"));
 
     QCOMPARE(int(f.desktop.messages.size()), 1);
     QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Nolira"));
     QCOMPARE(f.desktop.messages[0].text, message);
-    // While the box is open the buttons are as they were; the selection is gone.
-    QVERIFY2(whileOpen.find("sel -1,-1 | next 4 1 0 1 1 0") != std::string::npos,
-             whileOpen.c_str());
+    // While the box is open the window shows the buttons as they were: Done,
+    // Clear all and 4 on, Show and 5 off. The selection is already gone.
+    QCOMPARE(buttonsWhileOpen, QStringLiteral("10110"));
+    QCOMPARE(selectedRowWhileOpen, -1);
+    QCOMPARE(f.buttonsShown(), play ? QStringLiteral("00010") : QStringLiteral("01010"));
     QCOMPARE(f.board().iSelRow, -1);
     QCOMPARE(f.board().fields[1][col].colour, marked); // not recoloured
-    QCOMPARE(f.board().enabled, (Commands{false, !play, false, true, false}));
+    QCOMPARE(f.board().enabled(), (Commands{false, !play, false, true, false}));
 
     if (show) {
         f.press(QStringLiteral("btShow"));
-        QCOMPARE(f.board().enabled, (Commands{false, false, false, true, false}));
+        QCOMPARE(f.board().enabled(), (Commands{false, false, false, true, false}));
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c <= 4; ++c)
                 QCOMPARE(f.board().fields[r][c].text, std::to_string(f.board().aNumbers[r][c]));
@@ -587,7 +593,7 @@ void WindowTest::checkPhases() {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
-    QCOMPARE(f.board().enabled, (Commands{true, false, true, true, false}));
+    QCOMPARE(f.board().enabled(), (Commands{true, false, true, true, false}));
 }
 
 // One run of the real modal box: read it, then close it with OK.

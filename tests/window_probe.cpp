@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
     // Done checked the empty board, which fails and enables Show; Show then
     // wrote the solution and disabled itself.
     const Board& board = window.board();
-    bool filled = !board.enabled.btShow;
+    bool filled = !board.enabled().btShow;
     for (int r = 0; r < board.iSize; ++r)
         for (int c = 0; c <= board.iSize; ++c)
             filled = filled && !board.fields[r][c].text.empty();

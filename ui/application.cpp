@@ -1,23 +1,21 @@
 #include "application.h"
 
+#include "appinfo.h"
+#include "fonts.h"
 #include "icon.h"
-#include "layout.h"
 
 #include <QApplication>
-#include <QFont>
 
 namespace nolira {
 
 void setUpApplication() {
     // No display name: it would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("nolira"));
-    QApplication::setDesktopFileName(QStringLiteral(NOLIRA_APP_ID));
+    QApplication::setDesktopFileName(QString::fromUtf8(appinfo::kId));
 
     // Set on the application, not the window: menus and message boxes are
     // windows of their own and do not inherit a window's font.
-    QFont font = QApplication::font();
-    font.setPixelSize(layout::kFontPixels);
-    QApplication::setFont(font);
+    QApplication::setFont(gameFont(QApplication::font()));
     QApplication::setWindowIcon(programIcon());
 }
 

@@ -4,8 +4,8 @@
 
 namespace nolira {
 
-// The program's icon, from the same images that the icon theme installs:
-// 16, 32, 48, 64, 128 and 256 pixels.
+// The program's icon, from the same images that the icon theme installs, one
+// for each of appinfo::kIconSizes.
 QIcon programIcon();
 
 } // namespace nolira

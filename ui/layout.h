@@ -47,8 +47,14 @@ inline constexpr Rect kDone{820, 529, 94, 31};
 inline constexpr Rect kClear{939, 395, 94, 31};
 inline constexpr Rect kClearAll{939, 480, 94, 31};
 
+// The number buttons 0 to 5 stand in one row, one step apart.
+inline constexpr int kNumberLeft = 400;
+inline constexpr int kNumberTop = 395;
+inline constexpr int kNumberStep = 60;
+inline constexpr int kNumberSize = 31;
+
 constexpr Rect numberButton(int digit) {
-    return {400 + 60 * digit, 395, 31, 31};
+    return {kNumberLeft + kNumberStep * digit, kNumberTop, kNumberSize, kNumberSize};
 }
 
 } // namespace nolira::layout

@@ -1,10 +1,12 @@
 #include "nolira_u1.h"
 
+#include "accessibility.h"
 #include "desktop.h"
-#include "fieldnames.h"
 #include "fieldwidgets.h"
+#include "fonts.h"
 #include "layout.h"
 #include "links.h"
+#include "palette.h"
 #include "placement.h"
 #include "puzzle.h"
 #include "texts.h"
@@ -23,20 +25,16 @@ namespace nolira {
 
 namespace {
 
-constexpr QColor kCreamRgb{255, 251, 240};
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 void place(QWidget* widget, const layout::Rect& rect) {
     widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
 }
 
-QFont pixelFont(const QFont& base, int pixels, bool bold) {
-    QFont font = base;
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
-QString fieldName(const char* prefix, int row, int col) {
+// The name of a field's control: the prefix, then its row and column digits.
+QString gridObjectName(const char* prefix, int row, int col) {
     return QStringLiteral("%1%2%3").arg(QLatin1String(prefix)).arg(row).arg(col);
 }
 
@@ -45,7 +43,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
     auto* memo = new QPlainTextEdit(parent);
     memo->setObjectName(QLatin1String(name));
     place(memo, rect);
-    memo->setPlainText(QString::fromUtf8(text));
+    memo->setPlainText(nolira::text(text));
     memo->setReadOnly(true);
     memo->setFrameStyle(QFrame::Box | QFrame::Plain);
     memo->setLineWidth(1);
@@ -56,28 +54,23 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
     // Cream is fixed, so the text must be dark whatever the desktop theme.
     QPalette palette = memo->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, kCreamRgb);
+        palette.setColor(group, QPalette::Base, paintedColour(clCream));
         palette.setColor(group, QPalette::Text, Qt::black);
     }
     memo->setPalette(palette);
     return memo;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
                         const layout::Rect& rect) {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
+    button->setObjectName(QLatin1String(name));
     place(button, rect);
     // Space presses a focused button in any case; Return and Enter only
     // when it is auto-default. A main window has no dialog default button,
     // so each button answers for itself alone.
     button->setAutoDefault(true);
     return button;
-}
-
-QColor paintedColour(Colour colour) {
-    const Rgb rgb = toRgb(colour);
-    return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
 } // namespace
@@ -93,8 +86,8 @@ TfNolira::TfNolira(std::unique_ptr<RandomSource> random, Desktop* desktop, QWidg
     desktop_ = desktop;
 
     setObjectName(QStringLiteral("fNolira"));
-    setWindowTitle(QString::fromUtf8(texts::kCaption));
-    setFont(pixelFont(font(), layout::kFontPixels, false));
+    setWindowTitle(text(texts::kCaption));
+    setFont(gameFont(font()));
 
     createMenus();
     createControls();
@@ -112,51 +105,51 @@ void TfNolira::createMenus() {
     bar->setObjectName(QStringLiteral("mMenu"));
 
     auto addMenu = [](auto* owner, const char* name, const char* caption) {
-        QMenu* menu = owner->addMenu(QString::fromUtf8(caption));
+        QMenu* menu = owner->addMenu(text(caption));
         menu->setObjectName(QLatin1String(name));
         menu->menuAction()->setObjectName(QLatin1String(name));
         return menu;
     };
     auto addItem = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        QAction* action = menu->addAction(text(caption));
         action->setObjectName(QLatin1String(name));
         connect(action, &QAction::triggered, this, handler);
         return action;
     };
 
-    QMenu* puzzle = addMenu(bar, "mPuzzle", "Puzzle");
+    QMenu* puzzle = addMenu(bar, "mPuzzle", texts::kMenuPuzzle);
     mPuzzle = puzzle->menuAction();
-    mPuzzleNew = addItem(puzzle, "mPuzzleNew", "New", &TfNolira::mPuzzleNewClick);
-    mPuzzleExit = addItem(puzzle, "mPuzzleExit", "Exit", &TfNolira::mPuzzleExitClick);
+    mPuzzleNew = addItem(puzzle, "mPuzzleNew", texts::kMenuNew, &TfNolira::mPuzzleNewClick);
+    mPuzzleExit = addItem(puzzle, "mPuzzleExit", texts::kMenuExit, &TfNolira::mPuzzleExitClick);
 
-    QMenu* options = addMenu(bar, "mOptions", "Options");
+    QMenu* options = addMenu(bar, "mOptions", texts::kMenuOptions);
     mOptions = options->menuAction();
-    QMenu* size = addMenu(options, "mOptionsSize", "Puzzle size");
+    QMenu* size = addMenu(options, "mOptionsSize", texts::kMenuSize);
     mOptionsSize = size->menuAction();
     static constexpr const char* kSizeNames[] = {"mOptionsSize3", "mOptionsSize4", "mOptionsSize5"};
-    static constexpr const char* kSizeCaptions[] = {"3 x 4", "4 x 5", "5 x 6"};
     for (int i = 0; i < 3; ++i) {
         const int option = kMinSize + i;
-        QAction* action = size->addAction(QString::fromUtf8(kSizeCaptions[i]));
+        QAction* action = size->addAction(text(texts::kMenuSizes[i]));
         action->setObjectName(QLatin1String(kSizeNames[i]));
-        // Marked by the handler alone, never by the click itself.
+        // Marked by the handler alone, never by the click itself. The mark
+        // at start agrees with the size the start-up chooses.
         action->setCheckable(true);
-        action->setChecked(option == 4);
+        action->setChecked(option == kStartSize);
         connect(action, &QAction::triggered, this, [this, option] { chooseSize(option); });
         mOptionsSizes[i] = action;
     }
 
-    QMenu* help = addMenu(bar, "mHelp", "Help");
+    QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
     mHelp = help->menuAction();
-    mHelpCopyright =
-        addItem(help, "mHelpCopyright", "Source and copyright", &TfNolira::mHelpCopyrightClick);
-    mHelpWebsite = addItem(help, "mHelpWebsite", "\"Devuro rar Uduzore\" website",
-                           &TfNolira::mHelpWebsiteClick);
+    mHelpCopyright = addItem(help, "mHelpCopyright", texts::kMenuCopyright,
+                             &TfNolira::mHelpCopyrightClick);
+    mHelpWebsite =
+        addItem(help, "mHelpWebsite", texts::kMenuWebsite, &TfNolira::mHelpWebsiteClick);
     mHelpWebsite2 =
-        addItem(help, "mHelpWebsite2", "Nolira site of Quendrel", &TfNolira::mHelpWebsite2Click);
+        addItem(help, "mHelpWebsite2", texts::kMenuWebsite2, &TfNolira::mHelpWebsite2Click);
     MenuItem1 = help->addSeparator();
     MenuItem1->setObjectName(QStringLiteral("MenuItem1"));
-    mHelpAbout = addItem(help, "mHelpAbout", "About", &TfNolira::mHelpAboutClick);
+    mHelpAbout = addItem(help, "mHelpAbout", texts::kMenuAbout, &TfNolira::mHelpAboutClick);
 }
 
 QSize TfNolira::fullSize() const {
@@ -216,7 +209,7 @@ void TfNolira::createControls() {
     scroll->setWidget(client);
     setCentralWidget(scroll);
 
-    StaticText1 = new QLabel(QString::fromUtf8(texts::kTitle), client);
+    StaticText1 = new QLabel(text(texts::kTitle), client);
     StaticText1->setObjectName(QStringLiteral("StaticText1"));
     place(StaticText1, layout::kTitle);
     StaticText1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -224,12 +217,12 @@ void TfNolira::createControls() {
     StaticText1->setAccessibleName(StaticText1->text());
 
     edRules = makeMemo(client, "edRules", texts::kRules, layout::kRules);
-    edRules->setAccessibleName(QStringLiteral("Rules"));
+    edRules->setAccessibleName(text(texts::kRulesName));
 
     for (int r = 0; r < kCapacity; ++r) {
         for (int c = 0; c < kCapacity; ++c) {
             auto* shape = new FieldShape(client);
-            shape->setObjectName(fieldName("shGrid", r, c));
+            shape->setObjectName(gridObjectName("shGrid", r, c));
             place(shape, layout::fieldShape(r, c));
             shFields[r][c] = shape;
         }
@@ -239,10 +232,9 @@ void TfNolira::createControls() {
     for (int r = 0; r < kCapacity; ++r) {
         for (int c = 0; c < kCapacity; ++c) {
             auto* label = new FieldLabel(client);
-            label->setObjectName(fieldName("laGrid", r, c));
+            label->setObjectName(gridObjectName("laGrid", r, c));
             place(label, layout::fieldText(r, c));
             label->setFont(fieldFont);
-            label->setText(QStringLiteral("1"));
             // The sum row of the largest puzzle has no handler.
             if (r < kCapacity - 1)
                 connect(label, &FieldLabel::clicked, this, [this, r, c] { laGridClick(r, c); });
@@ -251,22 +243,21 @@ void TfNolira::createControls() {
     }
 
     edHelp = makeMemo(client, "edHelp", texts::kHelp, layout::kHelp);
-    edHelp->setAccessibleName(QStringLiteral("Help"));
+    edHelp->setAccessibleName(text(texts::kHelpName));
 
-    btShow = makeButton(client, QStringLiteral("btShow"), QStringLiteral("Show"), layout::kShow);
-    btShow->setFocusPolicy(Qt::ClickFocus); // a click presses it, Tab passes it by
-    btDone = makeButton(client, QStringLiteral("btDone"), QStringLiteral("Done"), layout::kDone);
-    for (int d = 1; d <= 5; ++d)
-        btNumbers[d] = makeButton(client, QStringLiteral("bt%1").arg(d), QString::number(d),
-                                  layout::numberButton(d));
-    btClear =
-        makeButton(client, QStringLiteral("btClear"), QStringLiteral("Clear"), layout::kClear);
-    btClearAll = makeButton(client, QStringLiteral("btClearAll"), QStringLiteral("Clear all"),
-                            layout::kClearAll);
-    btNumbers[0] =
-        makeButton(client, QStringLiteral("bt0"), QStringLiteral("0"), layout::numberButton(0));
-
+    // In the order of the layout, which is also the order of drawing.
     static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5"};
+    static constexpr const char* kNumberNames[] = {"bt0", "bt1", "bt2", "bt3", "bt4", "bt5"};
+    btShow = makeButton(client, "btShow", text(texts::kShow), layout::kShow);
+    btShow->setFocusPolicy(Qt::ClickFocus); // a click presses it, Tab passes it by
+    btDone = makeButton(client, "btDone", text(texts::kDone), layout::kDone);
+    for (int d = 1; d <= 5; ++d)
+        btNumbers[d] =
+            makeButton(client, kNumberNames[d], text(kDigits[d]), layout::numberButton(d));
+    btClear = makeButton(client, "btClear", text(texts::kClear), layout::kClear);
+    btClearAll = makeButton(client, "btClearAll", text(texts::kClearAll), layout::kClearAll);
+    btNumbers[0] = makeButton(client, kNumberNames[0], text(kDigits[0]), layout::numberButton(0));
+
     for (int d = 0; d <= 5; ++d)
         connect(btNumbers[d], &QPushButton::clicked, this, [this, d] { writeClick(kDigits[d]); });
     connect(btClear, &QPushButton::clicked, this, [this] { writeClick(""); });
@@ -284,7 +275,7 @@ void TfNolira::createControls() {
 
 void TfNolira::FormCreate() {
     random_->Randomize();
-    board_.iSizeOption = 4;
+    board_.iSizeOption = kStartSize;
     board_.iSelRow = -1;
     board_.iSelCol = -1;
     mPuzzleNew->trigger();
@@ -309,11 +300,12 @@ void TfNolira::showBoard() {
                 label->setAccessibleDescription(description);
         }
     }
-    btDone->setEnabled(board_.enabled.btDone);
-    btShow->setEnabled(board_.enabled.btShow);
-    btClearAll->setEnabled(board_.enabled.btClearAll);
-    btNumbers[4]->setEnabled(board_.enabled.bt4);
-    btNumbers[5]->setEnabled(board_.enabled.bt5);
+    const Commands enabled = board_.enabled();
+    btDone->setEnabled(enabled.btDone);
+    btShow->setEnabled(enabled.btShow);
+    btClearAll->setEnabled(enabled.btClearAll);
+    btNumbers[4]->setEnabled(enabled.bt4);
+    btNumbers[5]->setEnabled(enabled.bt5);
 }
 
 void TfNolira::mPuzzleNewClick() {
@@ -332,37 +324,29 @@ void TfNolira::chooseSize(int size) {
 }
 
 void TfNolira::mHelpCopyrightClick() {
-    const QString text =
-        QStringLiteral("The Nolira puzzle was invented by Quendrel and first published in the "
-                       "puzzle magazine \"Grübelpost\", March 2019. ") +
-        QStringLiteral("More Nolira puzzles are found on the \"Devuro rar Uduzore\" website (%1) "
-                       "and on Quendrel's page (%2). ")
-            .arg(QLatin1String(links::kWebsiteHome), QLatin1String(links::kInventorPage)) +
-        QStringLiteral("This program is free software under the MIT licence and uses the Qt "
-                       "toolkit under the GNU LGPL version 3.");
-    desktop_->showInformation(this, QString::fromUtf8(texts::kCopyrightTitle), text);
+    desktop_->showInformation(
+        this, text(texts::kCopyrightTitle),
+        text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
 }
 
 void TfNolira::mHelpWebsiteClick() {
-    desktop_->openUrl(QUrl(QString::fromUtf8(links::kWebsitePuzzles)));
+    desktop_->openUrl(QUrl(text(links::kWebsitePuzzles)));
 }
 
 void TfNolira::mHelpWebsite2Click() {
-    desktop_->openUrl(QUrl(QString::fromUtf8(links::kInventorPage)));
+    desktop_->openUrl(QUrl(text(links::kInventorPage)));
 }
 
 void TfNolira::mHelpAboutClick() {
-    desktop_->showInformation(this, QString::fromUtf8(texts::kAboutTitle),
-                              QString::fromUtf8(texts::kAbout));
+    desktop_->showInformation(this, text(texts::kAboutTitle), text(texts::kAbout));
 }
 
 void TfNolira::btDoneClick() {
     const bool solved = CheckSolution(board_);
-    showBoard();
-    desktop_->showInformation(this, QString::fromUtf8(texts::kCheckTitle),
-                              QString::fromUtf8(solved ? texts::kSolved : texts::kNotSolved));
-    // Only now that the verdict has been read do the buttons change.
-    FinishCheck(board_, solved);
+    desktop_->showInformation(this, text(texts::kCheckTitle),
+                              text(solved ? texts::kSolved : texts::kNotSolved));
+    // The board is judged, but the window shows it only now that the verdict
+    // has been read: the buttons change once the box is closed.
     showBoard();
 }
 

@@ -37,5 +37,55 @@ inline constexpr char kAbout[] =
     "See also: Source and copyright.";
 
 inline constexpr char kCopyrightTitle[] = "Source and copyright";
+// %1 is the puzzle website's home page, %2 the inventor's page.
+inline constexpr char kCopyright[] =
+    "The Nolira puzzle was invented by Quendrel and first published in the puzzle magazine "
+    "\"Grübelpost\", March 2019. More Nolira puzzles are found on the \"Devuro rar Uduzore\" "
+    "website (%1) and on Quendrel's page (%2). This program is free software under the MIT "
+    "licence and uses the Qt toolkit under the GNU LGPL version 3.";
+
+// --- Menus ---------------------------------------------------------------------
+
+inline constexpr char kMenuPuzzle[] = "Puzzle";
+inline constexpr char kMenuNew[] = "New";
+inline constexpr char kMenuExit[] = "Exit";
+inline constexpr char kMenuOptions[] = "Options";
+inline constexpr char kMenuSize[] = "Puzzle size";
+inline constexpr const char* kMenuSizes[] = {"3 x 4", "4 x 5", "5 x 6"}; // sizes 3, 4, 5
+inline constexpr char kMenuHelp[] = "Help";
+inline constexpr char kMenuCopyright[] = "Source and copyright";
+inline constexpr char kMenuWebsite[] = "\"Devuro rar Uduzore\" website";
+inline constexpr char kMenuWebsite2[] = "Nolira site of Quendrel";
+inline constexpr char kMenuAbout[] = "About";
+
+// --- Buttons -------------------------------------------------------------------
+
+inline constexpr char kDone[] = "Done";
+inline constexpr char kShow[] = "Show";
+inline constexpr char kClear[] = "Clear";
+inline constexpr char kClearAll[] = "Clear all";
+
+// --- What a screen reader says -------------------------------------------------
+
+inline constexpr char kRulesName[] = "Rules";
+inline constexpr char kHelpName[] = "Help";
+
+// Rows and columns are counted from 1 here.
+inline constexpr char kFieldName[] = "Row %1, column %2: %3"; // %3: what the field holds
+inline constexpr char kSumName[] = "Sum of column %1: %2";     // %2: the sum, or kHiddenSum
+inline constexpr char kHiddenSum[] = "hidden";
+inline constexpr char kEmptyField[] = "empty";
+inline constexpr char kHint[] = "hint %1";
+inline constexpr char kSelected[] = ", selected";
+inline constexpr char kMarkedNotSelected[] = ", marked, not selected";
+
+inline constexpr char kWhiteMeaning[] = "White: no number yet.";
+inline constexpr char kLimeMeaning[] = "Green: holds a number.";
+inline constexpr char kRedMeaning[] = "Red: marked by a click.";
+inline constexpr char kYellowMeaning[] = "Yellow: a hint, given from the start.";
+inline constexpr char kCreamMeaning[] = "Cream: the sum of the column above.";
+inline constexpr char kWritesHere[] = " The number buttons write into this field.";
+inline constexpr char kWritesNotHere[] =
+    " The number buttons do not write into it until it is clicked again.";
 
 } // namespace nolira::texts

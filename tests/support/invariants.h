@@ -60,7 +60,7 @@ inline std::string brokenInvariant(const Board& b) {
         }
     }
 
-    const Commands& e = b.enabled;
+    const Commands e = b.enabled();
     if (e.bt4 != (n > 3) || e.bt5 != (n > 4))
         return "number buttons";
     const bool playing = e.btDone && e.btClearAll && !e.btShow;

@@ -4,6 +4,7 @@
 #include "desktop.h"
 #include "fieldwidgets.h"
 #include "nolira_u1.h"
+#include "palette.h"
 #include "random.h"
 
 #include <functional>
@@ -100,19 +101,18 @@ struct WindowFixture {
                 const Field& field = b.fields[r][c];
                 auto* shape = child<FieldShape>(QStringLiteral("shGrid%1%2").arg(r).arg(c));
                 auto* label = child<QLabel>(QStringLiteral("laGrid%1%2").arg(r).arg(c));
-                const Rgb rgb = toRgb(field.colour);
                 if (shape->isVisibleTo(&window) != field.visible ||
                     label->isVisibleTo(&window) != field.visible ||
-                    shape->brushColor() != QColor(rgb.red, rgb.green, rgb.blue) ||
+                    shape->brushColor() != paintedColour(field.colour) ||
                     label->text() != QString::fromStdString(field.text))
                     return QStringLiteral("field %1,%2").arg(r).arg(c);
             }
         }
-        const std::pair<const char*, bool> buttons[] = {{"btDone", b.enabled.btDone},
-                                                        {"btShow", b.enabled.btShow},
-                                                        {"btClearAll", b.enabled.btClearAll},
-                                                        {"bt4", b.enabled.bt4},
-                                                        {"bt5", b.enabled.bt5},
+        const std::pair<const char*, bool> buttons[] = {{"btDone", b.enabled().btDone},
+                                                        {"btShow", b.enabled().btShow},
+                                                        {"btClearAll", b.enabled().btClearAll},
+                                                        {"bt4", b.enabled().bt4},
+                                                        {"bt5", b.enabled().bt5},
                                                         {"bt0", true},
                                                         {"bt1", true},
                                                         {"bt2", true},
@@ -131,6 +131,16 @@ struct WindowFixture {
         while (board().fields[row][col].colour == clYellow)
             ++col;
         return col;
+    }
+
+    // What the five buttons that change show, as the player sees them: on or
+    // off for Done, Show, Clear all, 4 and 5.
+    QString buttonsShown() {
+        QString shown;
+        for (const char* name : {"btDone", "btShow", "btClearAll", "bt4", "bt5"})
+            shown += child<QPushButton>(QLatin1String(name))->isEnabled() ? QLatin1Char('1')
+                                                                            : QLatin1Char('0');
+        return shown;
     }
 
     const Board& board() const { return window.board(); }
