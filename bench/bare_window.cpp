@@ -1,5 +1,9 @@
 // The yardstick for start-up: a plain window of the same size with the same
-// kinds of widgets as the game, and nothing of the game.
+// kinds of widgets as the game, and nothing of the game but its geometry and
+// font.
+#include "fonts.h"
+#include "layout.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -7,11 +11,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace nolira;
+
+namespace {
+
+void place(QWidget* widget, const layout::Rect& rect) {
+    widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QFont font = QApplication::font();
-    font.setPixelSize(17);
-    QApplication::setFont(font);
+    QApplication::setFont(gameFont(QApplication::font()));
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
@@ -22,26 +34,25 @@ int main(int argc, char* argv[]) {
     }
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
-    auto* title = new QLabel(QStringLiteral("Title"), client);
-    title->setGeometry(317, 6, 406, 30);
-    for (QRect rect : {QRect(8, 51, 1025, 130), QRect(400, 200, 633, 176)}) {
+    place(new QLabel(QStringLiteral("Title"), client), layout::kTitle);
+    for (const layout::Rect& rect : {layout::kRules, layout::kHelp}) {
         auto* memo = new QPlainTextEdit(QStringLiteral("Some text\n\nMore text"), client);
-        memo->setGeometry(rect);
+        place(memo, rect);
         memo->setReadOnly(true);
     }
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 6; ++c) {
-            auto* square = new QWidget(client);
-            square->setGeometry(8 + 60 * c, 200 + 60 * r, 60, 60);
-            auto* label = new QLabel(QStringLiteral("1"), client);
-            label->setGeometry(8 + 60 * c, 210 + 60 * r, 60, 40);
+            place(new QWidget(client), layout::fieldShape(r, c));
+            place(new QLabel(QStringLiteral("1"), client), layout::fieldText(r, c));
         }
     }
-    for (int i = 0; i < 10; ++i) {
-        auto* button = new QPushButton(QString::number(i), client);
-        button->setGeometry(400 + 60 * (i % 6), 395 + 40 * (i / 6), 31, 31);
-    }
-    window.resize(1040, 567 + window.menuBar()->sizeHint().height());
+    for (int d = 0; d <= 5; ++d)
+        place(new QPushButton(QString::number(d), client), layout::numberButton(d));
+    for (const layout::Rect& rect :
+         {layout::kDone, layout::kShow, layout::kClear, layout::kClearAll})
+        place(new QPushButton(QStringLiteral("Button"), client), rect);
+    window.resize(layout::kClientWidth,
+                  layout::kClientHeight + window.menuBar()->sizeHint().height());
     window.show();
     return app.exec();
 }

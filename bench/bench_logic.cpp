@@ -1,4 +1,5 @@
 #include "puzzle.h"
+#include "random_doubles.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -13,21 +14,6 @@ namespace {
 constexpr std::uint32_t kSeed = 20200901;
 constexpr int kPuzzles = 4096; // a cycle of puzzles, replayed by both benchmarks
 
-// Records the arguments of every draw, and where each puzzle's draws begin.
-class Recorder final : public RandomSource {
-public:
-    explicit Recorder(std::uint32_t seed) : inner_(seed) {}
-    void Randomize() override {}
-    int Random(int n) override {
-        arguments.push_back(n);
-        return inner_.Random(n);
-    }
-    std::vector<int> arguments;
-
-private:
-    SystemRandom inner_;
-};
-
 struct Recording {
     std::vector<int> arguments;
     std::vector<std::size_t> starts; // kPuzzles + 1 offsets into arguments
@@ -37,15 +23,17 @@ const Recording& recording(int size) {
     static std::map<int, Recording> recordings;
     auto [it, fresh] = recordings.try_emplace(size);
     if (fresh) {
-        Recorder recorder(kSeed);
+        std::vector<test::SeededRandom::Call> calls;
+        test::SeededRandom recorder(kSeed, &calls);
         Board board;
         board.iSizeOption = size;
         for (int i = 0; i < kPuzzles; ++i) {
-            it->second.starts.push_back(recorder.arguments.size());
+            it->second.starts.push_back(calls.size());
             NewPuzzle(board, recorder);
         }
-        it->second.starts.push_back(recorder.arguments.size());
-        it->second.arguments = std::move(recorder.arguments);
+        it->second.starts.push_back(calls.size());
+        for (const auto& call : calls)
+            it->second.arguments.push_back(call.n); // draws only: nothing seeds here
     }
     return it->second;
 }
@@ -142,11 +130,11 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nnew puzzle / its draws (target at most 1.5):\n");
+        std::printf("\nnew puzzle / its draws, for information:\n");
         for (int size = kMinSize; size <= kMaxSize; ++size) {
-            const std::string suffix = "/" + std::to_string(size);
-            const auto puzzle = find("NewPuzzleBench" + suffix);
-            const auto draws = find("DrawsBench" + suffix);
+            const std::string suffix = std::to_string(size);
+            const auto puzzle = find("NewPuzzleBench/" + suffix);
+            const auto draws = find("DrawsBench/" + suffix);
             if (puzzle > 0 && draws > 0)
                 std::printf("  %d x %d: %.1f ns / %.1f ns = %.2f\n", size, size + 1, puzzle, draws,
                             puzzle / draws);

@@ -68,8 +68,8 @@ struct Board {
     // Done and Clear all while the puzzle is played, Show once it failed;
     // the number buttons above the size stay off.
     Commands enabled() const {
-        return {phase == Phase::Playing, phase == Phase::Failed, phase == Phase::Playing,
-                iSize > 3, iSize > 4};
+        return {phase == Phase::Playing, phase == Phase::Failed, phase == Phase::Playing, iSize > 3,
+                iSize > 4};
     }
 };
 

@@ -6,7 +6,6 @@
 
 using namespace nolira;
 using test::boardFromText;
-using test::setSums;
 using test::textFromBoard;
 
 namespace {
@@ -18,9 +17,7 @@ Board boardWithRow(const QString& row, int at) {
                         QStringLiteral("3 3 0 3")};
     rows[at] = row;
     rows << QStringLiteral("c c c c");
-    Board board = boardFromText(rows.join(QStringLiteral(" / ")).toStdString());
-    setSums(board, {4, 5, 2, 3}, {false, false, false, false});
-    return board;
+    return boardFromText(rows.join(QStringLiteral(" / ")).toStdString());
 }
 
 // Rows and columns of the generated solution, written into every field that is
@@ -37,14 +34,13 @@ void fillSolution(Board& board) {
     }
 }
 
-// The worked example of a 3 x 4 puzzle: 2 0 0 2 / 3 3 3 0 / 0 1 0 0, with the
-// sums 5 4 3 2 of which the third is hidden.
-void setExampleSolution(Board& board) {
+// The generated solution of a 3 x 4 puzzle whose sums are 5 4 3 2:
+// 2 0 0 2 / 3 3 3 0 / 0 1 0 0.
+void setSolution(Board& board) {
     const int solution[3][4] = {{2, 0, 0, 2}, {3, 3, 3, 0}, {0, 1, 0, 0}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
             board.aNumbers[r][c] = solution[r][c];
-    setSums(board, {5, 4, 3, 2}, {true, true, false, true});
 }
 
 } // namespace
@@ -179,9 +175,9 @@ void CheckTest::theGeneratedSolutionPasses() {
 }
 
 void CheckTest::anotherFillingThatKeepsTheRulesPasses() {
-    // The example's first two rows swapped keep every row rule and every sum.
+    // The solution's first two rows swapped keep every row rule and every sum.
     Board board = boardFromText("3 3 3 0 / 2 0 0 2 / y 1 y y / c5 c4 c c2");
-    setExampleSolution(board);
+    setSolution(board);
     QVERIFY(CheckSolution(board));
 }
 
@@ -203,14 +199,13 @@ void CheckTest::sumsAreJudgedByTheShownColumnsOnly() {
     QFETCH(QString, rows);
     QFETCH(bool, passes);
     // The sum-row texts are wrong on purpose: only the stored sums count.
-    Board board = boardFromText((rows + QStringLiteral(" / c1 c1 c1 c1 c1")).toStdString());
-    setSums(board, {6, 7, 8, 6, 3}, {true, true, true, false, false});
+    Board board =
+        boardFromText((rows + QStringLiteral(" / c1=6 c1=7 c1=8 c1=- c1=-")).toStdString());
     QCOMPARE(CheckSolution(board), passes);
 }
 
 void CheckTest::checkDropsTheSelectionAndChangesNoField() {
     Board board = boardFromText("2 2 r0 0 / 3 3 0 3 / 0 1 0 0 / c5 c6 c c3");
-    setSums(board, {5, 6, 0, 3}, {true, true, false, true});
     board.iSelRow = 0;
     board.iSelCol = 2;
     const Board before = board;
@@ -249,7 +244,7 @@ void CheckTest::phases() {
 
 void CheckTest::showSolutionFillsEveryFieldButTheHints() {
     Board board = boardFromText("r . y 3 / 3 3 . 0 / y . y . / c5 c4 c c2");
-    setExampleSolution(board);
+    setSolution(board);
     board.iSelRow = 1;
     board.iSelCol = 2;
     board.phase = Phase::Failed;

@@ -1,5 +1,5 @@
-#include "application.h"
 #include "accessibility.h"
+#include "application.h"
 #include "icon.h"
 #include "palette.h"
 #include "window_fixture.h"

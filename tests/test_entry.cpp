@@ -9,11 +9,14 @@ using test::textFromBoard;
 
 namespace {
 constexpr char kEmpty3[] = ". . . . / . . . . / . . . . / c5 c4 c c2";
-}
+constexpr char kEmpty3_1[] = ". . . . / . . . . / . . . . / c1=6 c4 c c2";
+} // namespace
 
 class EntryTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void boardTextReadsBackWhatItWrites_data();
+    void boardTextReadsBackWhatItWrites();
     void selectField_data();
     void selectField();
     void writeField_data();
@@ -25,6 +28,32 @@ private Q_SLOTS:
     void shownSumsCannotBeMarked_data();
     void shownSumsCannotBeMarked();
 };
+
+void EntryTest::boardTextReadsBackWhatItWrites_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("sums"); // stored sums of the sum row, "-" where hidden
+    QTest::newRow("every kind of field") << ". w3 3 l / y y5 r r3 / c c2 - . / c5 c4 c c12"
+                                         << "5 4 - 12";
+    QTest::newRow("a shown sum over another stored sum") << kEmpty3_1 << "6 4 - 2";
+    QTest::newRow("a hidden sum showing a text") << ". . . . / . . . . / . . . . / c1=- c4 c c2"
+                                                 << "- 4 - 2";
+    QTest::newRow("a shown sum showing nothing") << ". . . . / . . . . / . . . . / c=5 c4 c c2"
+                                                 << "5 4 - 2";
+}
+
+// The boards of every other test are written this way: what is printed must
+// read back as the same board, and the sum row must say what is stored.
+void EntryTest::boardTextReadsBackWhatItWrites() {
+    QFETCH(QString, text);
+    QFETCH(QString, sums);
+    const Board board = boardFromText(text.toStdString());
+    QCOMPARE(QString::fromStdString(textFromBoard(board)), text);
+    QStringList stored;
+    for (int c = 0; c <= board.iSize; ++c)
+        stored << (board.aGiven[board.iSize][c] ? QString::number(board.aNumbers[board.iSize][c])
+                                                : QStringLiteral("-"));
+    QCOMPARE(stored.join(QLatin1Char(' ')), sums);
+}
 
 void EntryTest::selectField_data() {
     QTest::addColumn<QString>("before");

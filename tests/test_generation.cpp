@@ -1,6 +1,6 @@
 #include "board_text.h"
 #include "puzzle.h"
-#include "scripted_random.h"
+#include "random_doubles.h"
 
 #include <algorithm>
 #include <QtTest>

@@ -26,8 +26,8 @@ std::string snapshot(const Board& b) {
     std::string s = test::textFromBoard(b);
     s += " | sel " + std::to_string(b.iSelRow) + "," + std::to_string(b.iSelCol);
     s += " | next " + std::to_string(b.iSizeOption);
-    for (bool on :
-         {b.enabled().btDone, b.enabled().btShow, b.enabled().btClearAll, b.enabled().bt4, b.enabled().bt5})
+    for (bool on : {b.enabled().btDone, b.enabled().btShow, b.enabled().btClearAll, b.enabled().bt4,
+                    b.enabled().bt5})
         s += on ? " 1" : " 0";
     return s;
 }
@@ -123,8 +123,8 @@ void WindowTest::startUpShowsAFirstFourByFivePuzzle() {
     // Seeded once, before the first draw: else every launch opens the same puzzle.
     using Call = test::SeededRandom::Call;
     QVERIFY(!f.randomCalls.empty());
-    QCOMPARE(f.randomCalls.front(), Call::Seed);
-    QCOMPARE(int(std::count(f.randomCalls.begin(), f.randomCalls.end(), Call::Seed)), 1);
+    QCOMPARE(f.randomCalls.front().kind, Call::Seed);
+    QCOMPARE(std::ranges::count(f.randomCalls, Call::Seed, &Call::kind), 1);
     QCOMPARE(f.board().iSize, 4);
     QCOMPARE(f.board().iSizeOption, 4);
     QCOMPARE(f.board().iSelRow, -1);

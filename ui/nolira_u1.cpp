@@ -141,10 +141,9 @@ void TfNolira::createMenus() {
 
     QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
     mHelp = help->menuAction();
-    mHelpCopyright = addItem(help, "mHelpCopyright", texts::kMenuCopyright,
-                             &TfNolira::mHelpCopyrightClick);
-    mHelpWebsite =
-        addItem(help, "mHelpWebsite", texts::kMenuWebsite, &TfNolira::mHelpWebsiteClick);
+    mHelpCopyright =
+        addItem(help, "mHelpCopyright", texts::kMenuCopyright, &TfNolira::mHelpCopyrightClick);
+    mHelpWebsite = addItem(help, "mHelpWebsite", texts::kMenuWebsite, &TfNolira::mHelpWebsiteClick);
     mHelpWebsite2 =
         addItem(help, "mHelpWebsite2", texts::kMenuWebsite2, &TfNolira::mHelpWebsite2Click);
     MenuItem1 = help->addSeparator();

@@ -72,7 +72,7 @@ inline constexpr char kHelpName[] = "Help";
 
 // Rows and columns are counted from 1 here.
 inline constexpr char kFieldName[] = "Row %1, column %2: %3"; // %3: what the field holds
-inline constexpr char kSumName[] = "Sum of column %1: %2";     // %2: the sum, or kHiddenSum
+inline constexpr char kSumName[] = "Sum of column %1: %2";    // %2: the sum, or kHiddenSum
 inline constexpr char kHiddenSum[] = "hidden";
 inline constexpr char kEmptyField[] = "empty";
 inline constexpr char kHint[] = "hint %1";

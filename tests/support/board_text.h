@@ -1,10 +1,18 @@
 #pragma once
 
-// Boards written as text, one token a field, rows separated by '/':
-//   .      white, empty          3     lime, "3"
-//   y      yellow hint "0"       r     red, empty       r3   red, "3"
-//   c      cream, empty          c12   cream, "12"
-//   -      hidden
+// Boards written as text: one token a field, rows separated by '/', the last
+// row given being the sum row. T stands for one or more digits.
+//   .    white, empty          wT   white, showing T
+//   T    lime, showing T       l    lime, empty
+//   y    yellow hint "0"       yT   yellow, showing T
+//   r    red, empty            rT   red, showing T
+//   c    cream, empty          cT   cream, showing T
+//   -    hidden (what it keeps is not written)
+// In the sum row a token also says which column sums are shown, and what the
+// stored sum is: a field showing T is the shown sum T, an empty one a hidden
+// sum. Where the field shows something else, "=S" follows: the shown sum S,
+// or "=-" for a hidden sum, so "c1=6" shows 1 over the stored sum 6.
+// A hidden sum's stored value is not written: nothing reads it.
 // e.g. "2 . . 2 / 3 3 3 0 / y . y . / c5 c4 c c2".
 
 #include "board.h"
@@ -16,54 +24,61 @@
 
 namespace nolira::test {
 
+inline bool isNumber(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
 inline Field fieldFromToken(const std::string& token) {
-    Field field;
-    field.visible = true;
-    if (token == "-") {
-        field.visible = false;
-        field.text.clear();
-    } else if (token == ".") {
-        field.colour = clWhite;
-        field.text.clear();
-    } else if (token == "y") {
-        field.colour = clYellow;
-        field.text = "0";
-    } else if (token[0] == 'r') {
-        field.colour = clRed;
-        field.text = token.substr(1);
-    } else if (token[0] == 'c') {
-        field.colour = clCream;
-        field.text = token.substr(1);
-    } else if (token.find_first_not_of("0123456789") == std::string::npos) {
-        field.colour = clLime;
-        field.text = token;
-    } else {
+    auto withText = [&](Colour colour, std::string text) {
+        if (!text.empty() && !isNumber(text))
+            throw std::invalid_argument("unknown field token: " + token);
+        return Field{true, colour, std::move(text)};
+    };
+    if (token == "-")
+        return {false, clWhite, ""};
+    if (token == ".")
+        return {true, clWhite, ""};
+    if (token == "l")
+        return {true, clLime, ""};
+    if (token == "y")
+        return {true, clYellow, "0"};
+    if (isNumber(token))
+        return {true, clLime, token};
+    switch (token[0]) {
+    case 'w':
+        return withText(clWhite, token.substr(1));
+    case 'y':
+        return withText(clYellow, token.substr(1));
+    case 'r':
+        return withText(clRed, token.substr(1));
+    case 'c':
+        return withText(clCream, token.substr(1));
+    default:
         throw std::invalid_argument("unknown field token: " + token);
     }
-    return field;
 }
 
 inline std::string tokenFromField(const Field& field) {
     if (!field.visible)
         return "-";
+    const std::string& text = field.text;
     switch (field.colour) {
     case clWhite:
-        return field.text.empty() ? "." : "w" + field.text;
-    case clYellow:
-        return field.text == "0" ? "y" : "y" + field.text;
-    case clRed:
-        return "r" + field.text;
-    case clCream:
-        return "c" + field.text;
+        return text.empty() ? "." : "w" + text;
     case clLime:
-        return field.text.empty() ? "l" : field.text;
-    default:
-        return "?" + field.text;
+        return text.empty() ? "l" : text;
+    case clYellow:
+        return text == "0" ? "y" : "y" + text;
+    case clRed:
+        return "r" + text;
+    case clCream:
+        return "c" + text;
     }
+    return "?";
 }
 
-// Sets the fields of the rows given; the rest of the board is hidden. The last
-// row given is the sum row, so n is one less than the number of rows.
+// The fields of the rows given and the shown and stored column sums; the rest
+// of the board is hidden. The puzzle's size is one less than the rows given.
 inline Board boardFromText(const std::string& text) {
     Board board;
     for (auto& row : board.fields)
@@ -72,44 +87,52 @@ inline Board boardFromText(const std::string& text) {
     std::istringstream rows(text);
     std::string rowText;
     int r = 0;
+    std::vector<std::string> sums; // the sum row's "=S" parts, once it is known
     while (std::getline(rows, rowText, '/')) {
         std::istringstream tokens(rowText);
         std::string token;
-        int c = 0;
-        while (tokens >> token)
-            board.fields[r][c++] = fieldFromToken(token);
+        sums.clear();
+        for (int c = 0; tokens >> token; ++c) {
+            const auto equals = token.find('=');
+            sums.push_back(equals == std::string::npos ? "" : token.substr(equals + 1));
+            board.fields[r][c] = fieldFromToken(token.substr(0, equals));
+        }
         ++r;
     }
     board.iSize = r - 1;
     board.iSizeOption = board.iSize;
+    const int n = board.iSize;
+    for (int c = 0; c < int(sums.size()); ++c) {
+        const std::string& shown = sums[c].empty() ? board.fields[n][c].text : sums[c];
+        board.aGiven[n][c] = shown != "-" && !shown.empty();
+        board.aNumbers[n][c] = board.aGiven[n][c] ? std::stoi(shown) : 0;
+    }
     return board;
 }
 
 // The active area of the board (rows and columns 0 to iSize) in the form above.
 inline std::string textFromBoard(const Board& board) {
+    const int n = board.iSize;
     std::string text;
-    for (int r = 0; r <= board.iSize; ++r) {
+    for (int r = 0; r <= n; ++r) {
         if (r > 0)
             text += " / ";
-        for (int c = 0; c <= board.iSize; ++c) {
+        for (int c = 0; c <= n; ++c) {
             if (c > 0)
                 text += ' ';
-            text += tokenFromField(board.fields[r][c]);
+            const Field& field = board.fields[r][c];
+            text += tokenFromField(field);
+            if (r < n || !field.visible)
+                continue;
+            // The stored sum, where the field alone does not tell it.
+            const std::string sum = std::to_string(board.aNumbers[n][c]);
+            if (board.aGiven[n][c] && field.text != sum)
+                text += "=" + sum;
+            else if (!board.aGiven[n][c] && !field.text.empty())
+                text += "=-";
         }
     }
     return text;
-}
-
-} // namespace nolira::test
-
-namespace nolira::test {
-
-// Stores the column sums of the sum row; `shown` marks the given ones.
-inline void setSums(Board& board, const std::vector<int>& sums, const std::vector<bool>& shown) {
-    for (std::size_t c = 0; c < sums.size(); ++c) {
-        board.aNumbers[board.iSize][c] = sums[c];
-        board.aGiven[board.iSize][c] = shown[c];
-    }
 }
 
 } // namespace nolira::test

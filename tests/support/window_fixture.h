@@ -5,7 +5,7 @@
 #include "fieldwidgets.h"
 #include "nolira_u1.h"
 #include "palette.h"
-#include "random.h"
+#include "random_doubles.h"
 
 #include <functional>
 #include <memory>
@@ -18,30 +18,6 @@
 #include <vector>
 
 namespace nolira::test {
-
-// A fixed seed that the window's own seeding from the clock cannot change.
-// Records every call in order, so a test can tell when the seeding came.
-class SeededRandom final : public RandomSource {
-public:
-    enum class Call { Seed, Draw };
-
-    explicit SeededRandom(std::uint32_t seed, std::vector<Call>* calls = nullptr)
-        : inner_(seed), calls_(calls) {}
-    void Randomize() override { record(Call::Seed); }
-    int Random(int n) override {
-        record(Call::Draw);
-        return inner_.Random(n);
-    }
-
-private:
-    void record(Call call) {
-        if (calls_ != nullptr)
-            calls_->push_back(call);
-    }
-
-    SystemRandom inner_;
-    std::vector<Call>* calls_;
-};
 
 // Records what the window shows and opens instead of showing or opening it.
 class RecordingDesktop final : public Desktop {
@@ -139,7 +115,7 @@ struct WindowFixture {
         QString shown;
         for (const char* name : {"btDone", "btShow", "btClearAll", "bt4", "bt5"})
             shown += child<QPushButton>(QLatin1String(name))->isEnabled() ? QLatin1Char('1')
-                                                                            : QLatin1Char('0');
+                                                                          : QLatin1Char('0');
         return shown;
     }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+// The stand-ins for the game's one source of chance.
+
 #include "random.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -46,22 +49,31 @@ private:
     int randomizeCalls_ = 0;
 };
 
-// Passes every draw through to `inner` and records its argument and result.
-class RecordingRandom final : public RandomSource {
+// A fixed seed that the window's own seeding from the clock cannot change.
+// Records every call in order: when the seeding came, and each draw's argument.
+class SeededRandom final : public RandomSource {
 public:
-    explicit RecordingRandom(RandomSource& inner) : inner_(inner) {}
+    struct Call {
+        enum Kind { Seed, Draw } kind;
+        int n = 0; // the argument of a draw
+    };
 
-    void Randomize() override { inner_.Randomize(); }
+    explicit SeededRandom(std::uint32_t seed, std::vector<Call>* calls = nullptr)
+        : inner_(seed), calls_(calls) {}
+    void Randomize() override { record({Call::Seed}); }
     int Random(int n) override {
-        const int value = inner_.Random(n);
-        draws.push_back({n, value});
-        return value;
+        record({Call::Draw, n});
+        return inner_.Random(n);
     }
 
-    std::vector<Draw> draws;
-
 private:
-    RandomSource& inner_;
+    void record(Call call) {
+        if (calls_ != nullptr)
+            calls_->push_back(call);
+    }
+
+    SystemRandom inner_;
+    std::vector<Call>* calls_;
 };
 
 } // namespace nolira::test
