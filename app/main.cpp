@@ -9,5 +9,5 @@ int main(int argc, char* argv[]) {
 
     nolira::TfNolira fNolira;
     fNolira.show();
-    return app.exec();
+    return QApplication::exec();
 }

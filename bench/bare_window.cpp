@@ -54,5 +54,5 @@ int main(int argc, char* argv[]) {
     window.resize(layout::kClientWidth,
                   layout::kClientHeight + window.menuBar()->sizeHint().height());
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -60,7 +60,7 @@ struct Board {
     int iSelCol = -1;
     Grid<int> aNumbers{}; // puzzle rows: the solution; row N: the column sums
     Grid<bool> aGiven{};  // puzzle rows: hints; row N: sums that are shown
-    FieldGrid fields{};
+    FieldGrid fields; // each field as Field sets it up
     Phase phase = Phase::Playing;
 
     bool hasSelection() const { return iSelRow != -1 && iSelCol != -1; }

@@ -27,7 +27,10 @@ Commands commandsOf(Phase phase, int size) {
 // Alongside, it keeps its own record of what it wrote into each field.
 class Player {
 public:
-    explicit Player(std::uint32_t seed) : random_(seed), engine_(seed * 2654435761u) {
+    // The player's own choices come from a seed spread away from the puzzle's;
+    // the product wraps in 32 bits on purpose.
+    explicit Player(std::uint32_t seed)
+        : random_(seed), engine_(static_cast<std::uint32_t>(seed * 2654435761u)) {
         board_.iSizeOption = 4;
         newPuzzle();
     }

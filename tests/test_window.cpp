@@ -57,7 +57,7 @@ QStringList captions(const QList<QAction*>& actions) {
 class MessageBoxReader {
 public:
     explicit MessageBoxReader(std::function<void(QMessageBox*)> read) {
-        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, read] {
+        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, read = std::move(read)] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr)
                 return;
