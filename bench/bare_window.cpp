@@ -1,8 +1,9 @@
 // The yardstick for start-up: a plain window of the same size with the same
-// kinds of widgets as the game, and nothing of the game but its geometry and
-// font.
+// kinds of widgets as the game, and nothing of the game but its geometry, its
+// font and the words of its menu bar.
 #include "fonts.h"
 #include "layout.h"
+#include "texts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,8 +28,8 @@ int main(int argc, char* argv[]) {
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Bare"));
-    for (const char* title : {"Puzzle", "Options", "Help"}) {
-        QMenu* menu = window.menuBar()->addMenu(QLatin1String(title));
+    for (const char* title : {texts::kMenuPuzzle, texts::kMenuOptions, texts::kMenuHelp}) {
+        QMenu* menu = window.menuBar()->addMenu(QString::fromUtf8(title));
         for (int i = 0; i < 4; ++i)
             menu->addAction(QStringLiteral("Item %1").arg(i));
     }
