@@ -210,8 +210,7 @@ void DesktopTest::fieldOutlinesAreWhole_data() {
 void DesktopTest::fieldOutlinesAreWhole() {
     QFETCH(int, size);
     WindowFixture f(12);
-    f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
-    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    f.newPuzzle(size);
     // Magenta underneath: a pixel the shape leaves unpainted shows as such,
     // not as whatever an earlier paint left there.
     QImage image(f.window.size(), QImage::Format_RGB32);

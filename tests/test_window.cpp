@@ -317,8 +317,7 @@ void WindowTest::keysPressTheFocusedButton() {
     QFETCH(int, key);
     QFETCH(int, modifiers);
     WindowFixture f(17);
-    f.child<QAction>(QStringLiteral("mOptionsSize5"))->trigger();
-    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    f.newPuzzle(5);
     f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     const int col = f.openColumn(2);
@@ -488,8 +487,7 @@ void WindowTest::everyFieldAnswersItsClick() {
     QFETCH(int, size);
     QFETCH(int, row);
     WindowFixture f(31);
-    f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
-    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    f.newPuzzle(size);
     for (int col = 0; col <= size; ++col) {
         const std::string before = snapshot(f.board());
         const bool marks = row < size && f.board().fields[row][col].colour != clYellow;
@@ -527,8 +525,7 @@ void WindowTest::sumRowTakesNoMark_data() {
 void WindowTest::sumRowTakesNoMark() {
     QFETCH(int, size);
     WindowFixture f(9);
-    f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
-    f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    f.newPuzzle(size);
     const std::string before = snapshot(f.board());
     for (int c = 0; c <= size; ++c) {
         f.clickField(size, c);

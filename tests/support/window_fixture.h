@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -67,6 +68,11 @@ struct WindowFixture {
         click(child(QStringLiteral("laGrid%1%2").arg(row).arg(col)));
     }
     void press(const QString& button) { click(child(button)); }
+    // A new puzzle of `size` by the menus, as a player makes one.
+    void newPuzzle(int size) {
+        child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
+        child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
+    }
 
     // Every field control shows its field of the board, and the buttons its
     // flags. Returns the first control that does not, or an empty string.
