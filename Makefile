@@ -23,17 +23,21 @@ build: deps-run
 run: build
 	build/nolira
 
-test: deps-test build
-	$(MAKE) --no-print-directory lint
-	ctest --preset default -j $(JOBS)
-	$(MAKE) --no-print-directory test-asan
-
 # The same suite once more with AddressSanitizer, UndefinedBehaviorSanitizer
 # and the standard library's index checks.
-test-asan: deps-test
+define sanitized_tests
 	cmake --preset sanitizers $(CMAKE_FLAGS)
 	cmake --build --preset sanitizers -j $(JOBS)
 	ctest --preset sanitizers -j $(JOBS)
+endef
+
+# lint brings the install step and the build.
+test: lint
+	ctest --preset default -j $(JOBS)
+	$(sanitized_tests)
+
+test-asan: deps-test
+	$(sanitized_tests)
 
 # clang-tidy over the project's own sources, with the checks of .clang-tidy.
 lint: deps-test build

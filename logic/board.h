@@ -44,11 +44,11 @@ enum class Phase { Playing, Solved, Failed, SolutionShown };
 // Enabled states of the buttons whose state changes; the other number buttons
 // and Clear are always enabled.
 struct Commands {
-    bool btDone = true;
-    bool btShow = true;
-    bool btClearAll = true;
-    bool bt4 = true;
-    bool bt5 = true;
+    bool btDone;
+    bool btShow;
+    bool btClearAll;
+    bool bt4;
+    bool bt5;
     friend constexpr bool operator==(const Commands&, const Commands&) = default;
 };
 
@@ -60,7 +60,7 @@ struct Board {
     int iSelCol = -1;
     Grid<int> aNumbers{}; // puzzle rows: the solution; row N: the column sums
     Grid<bool> aGiven{};  // puzzle rows: hints; row N: sums that are shown
-    FieldGrid fields; // each field as Field sets it up
+    FieldGrid fields;     // each field as Field sets it up
     Phase phase = Phase::Playing;
 
     bool hasSelection() const { return iSelRow != -1 && iSelCol != -1; }

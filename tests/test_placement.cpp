@@ -34,7 +34,7 @@ QHash<QString, QStringList> runProbe(const QString& platform, double scale) {
         QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.size() >= 2) {
             const QString key = words.takeFirst();
-            report[key == QStringLiteral("inview") ? key + words.takeFirst() : key] = words;
+            report[key] = words;
         }
     }
     return report;
@@ -147,8 +147,8 @@ void PlacementTest::opensWithinTheScreen() {
     QCOMPARE(report.value(QStringLiteral("ratio")).value(0).toDouble(), scale > 0 ? scale : 1.0);
     const QString bars = scrolls ? QStringLiteral("1") : QStringLiteral("0");
     QCOMPARE(report.value(QStringLiteral("scrollbars")), (QStringList{bars, bars}));
-    QCOMPARE(report.value(QStringLiteral("inviewbtDone")), QStringList{QStringLiteral("1")});
-    QCOMPARE(report.value(QStringLiteral("inviewbtShow")), QStringList{QStringLiteral("1")});
+    QCOMPARE(report.value(QStringLiteral("inview-btDone")), QStringList{QStringLiteral("1")});
+    QCOMPARE(report.value(QStringLiteral("inview-btShow")), QStringList{QStringLiteral("1")});
     QCOMPARE(report.value(QStringLiteral("checked")), QStringList{QStringLiteral("1")});
     QCOMPARE(report.value(QStringLiteral("shown")), QStringList{QStringLiteral("1")});
 }

@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     for (const char* name : {"btDone", "btShow"}) {
         auto* button = window.findChild<QPushButton*>(QLatin1String(name));
         const QRect inView(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
-        out << "inview " << name << ' ' << scroll->viewport()->rect().contains(inView) << '\n';
+        out << "inview-" << name << ' ' << scroll->viewport()->rect().contains(inView) << '\n';
         QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                           button->mapTo(&window, button->rect().center()));
     }

@@ -10,10 +10,6 @@ bool isSelected(const Board& board, int row, int col) {
     return board.iSelRow == row && board.iSelCol == col;
 }
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 QString meaningOf(Colour colour) {
     switch (colour) {
     case clWhite:

@@ -25,10 +25,6 @@ namespace nolira {
 
 namespace {
 
-QString text(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 void place(QWidget* widget, const layout::Rect& rect) {
     widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
 }
@@ -61,10 +57,10 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
     return memo;
 }
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption,
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
                         const layout::Rect& rect) {
     auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
+    button->setObjectName(name);
     place(button, rect);
     // Space presses a focused button in any case; Return and Enter only
     // when it is auto-default. A main window has no dialog default button,
@@ -176,7 +172,7 @@ void TfNolira::showEvent(QShowEvent* event) {
 }
 
 bool TfNolira::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == windowHandle() && event->type() == QEvent::Expose && !framePlaced_ &&
+    if (watched == windowHandle() && event->type() == QEvent::Expose &&
         windowHandle()->isExposed()) {
         framePlaced_ = true;
         windowHandle()->removeEventFilter(this);
@@ -244,19 +240,21 @@ void TfNolira::createControls() {
     edHelp = makeMemo(client, "edHelp", texts::kHelp, layout::kHelp);
     edHelp->setAccessibleName(text(texts::kHelpName));
 
-    // In the order of the layout, which is also the order of drawing.
-    static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5"};
-    static constexpr const char* kNumberNames[] = {"bt0", "bt1", "bt2", "bt3", "bt4", "bt5"};
-    btShow = makeButton(client, "btShow", text(texts::kShow), layout::kShow);
+    auto numberButton = [client](int digit) {
+        return makeButton(client, QStringLiteral("bt%1").arg(digit), QString::number(digit),
+                          layout::numberButton(digit));
+    };
+    btShow = makeButton(client, QStringLiteral("btShow"), text(texts::kShow), layout::kShow);
     btShow->setFocusPolicy(Qt::ClickFocus); // a click presses it, Tab passes it by
-    btDone = makeButton(client, "btDone", text(texts::kDone), layout::kDone);
+    btDone = makeButton(client, QStringLiteral("btDone"), text(texts::kDone), layout::kDone);
     for (int d = 1; d <= 5; ++d)
-        btNumbers[d] =
-            makeButton(client, kNumberNames[d], text(kDigits[d]), layout::numberButton(d));
-    btClear = makeButton(client, "btClear", text(texts::kClear), layout::kClear);
-    btClearAll = makeButton(client, "btClearAll", text(texts::kClearAll), layout::kClearAll);
-    btNumbers[0] = makeButton(client, kNumberNames[0], text(kDigits[0]), layout::numberButton(0));
+        btNumbers[d] = numberButton(d);
+    btClear = makeButton(client, QStringLiteral("btClear"), text(texts::kClear), layout::kClear);
+    btClearAll =
+        makeButton(client, QStringLiteral("btClearAll"), text(texts::kClearAll), layout::kClearAll);
+    btNumbers[0] = numberButton(0);
 
+    static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5"};
     for (int d = 0; d <= 5; ++d)
         connect(btNumbers[d], &QPushButton::clicked, this, [this, d] { writeClick(kDigits[d]); });
     connect(btClear, &QPushButton::clicked, this, [this] { writeClick(""); });

@@ -2,6 +2,17 @@
 
 // The game's own words, character for character.
 
+#include <QString>
+
+namespace nolira {
+
+// A text of this file as the toolkit takes it.
+inline QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace nolira
+
 namespace nolira::texts {
 
 inline constexpr char kCaption[] = "Nolira";

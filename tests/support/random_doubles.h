@@ -25,7 +25,7 @@ class ScriptedRandom final : public RandomSource {
 public:
     explicit ScriptedRandom(std::vector<Draw> script) : script_(std::move(script)) {}
 
-    void Randomize() override { ++randomizeCalls_; }
+    void Randomize() override {} // a script answers the same however seeded
 
     int Random(int n) override {
         if (next_ >= script_.size())
@@ -41,12 +41,10 @@ public:
     }
 
     std::size_t remaining() const { return script_.size() - next_; }
-    int randomizeCalls() const { return randomizeCalls_; }
 
 private:
     std::vector<Draw> script_;
     std::size_t next_ = 0;
-    int randomizeCalls_ = 0;
 };
 
 // A fixed seed that the window's own seeding from the clock cannot change.
