@@ -11,6 +11,7 @@ namespace nolira {
 void setUpApplication() {
     // No display name: it would be appended to every window title.
     QApplication::setApplicationName(QStringLiteral("nolira"));
+    QApplication::setApplicationVersion(QString::fromUtf8(appinfo::kVersion));
     QApplication::setDesktopFileName(QString::fromUtf8(appinfo::kId));
 
     // Set on the application, not the window: menus and message boxes are

@@ -1,0 +1,121 @@
+#include "platform_failure.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <QRegularExpression>
+#include <string>
+#include <vector>
+
+namespace nolira {
+
+namespace {
+
+// A message Qt gave while the guard held them back, with its context copied:
+// the original points into storage that need not outlive the call.
+struct HeldMessage {
+    QtMsgType type;
+    std::string file;
+    int line;
+    std::string function;
+    std::string category;
+    QString text;
+};
+
+struct GuardState {
+    QString requested;
+    QtMessageHandler previous = nullptr;
+    std::vector<HeldMessage> held;
+};
+GuardState* state = nullptr;
+
+// The plugins Qt lists in its fatal message, the only place it names them
+// before an application exists.
+QStringList availablePlugins(const QString& fatal) {
+    static const QRegularExpression list(
+        QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
+    const QRegularExpressionMatch match = list.match(fatal);
+    return match.hasMatch() ? match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts)
+                            : QStringList();
+}
+
+QString variable(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        state->held.push_back({type, context.file ? context.file : "", context.line,
+                               context.function ? context.function : "",
+                               context.category ? context.category : "", text});
+        return;
+    }
+    const QString message = platformFailureMessage(
+        state->requested, variable("DISPLAY"), variable("WAYLAND_DISPLAY"), availablePlugins(text));
+    std::fputs(message.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    // Out at once: the application is half made, and nothing of it may run
+    // its destructors or exit handlers now.
+    std::_Exit(kNoDisplayExitCode);
+}
+
+// The plugin names in a platform request such as "wayland;xcb" or
+// "offscreen:configfile=...".
+QStringList requestedPlugins(const QString& requested) {
+    QStringList names;
+    for (const QString& entry : requested.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        names << entry.section(QLatin1Char(':'), 0, 0);
+    return names;
+}
+
+QString shown(const char* name, const QString& value) {
+    return value.isEmpty() ? QStringLiteral("%1 is not set").arg(QLatin1String(name))
+                           : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
+}
+
+} // namespace
+
+PlatformFailureGuard::PlatformFailureGuard(const QString& platform) {
+    state = new GuardState;
+    state->requested = platform.isEmpty() ? variable("QT_QPA_PLATFORM") : platform;
+    state->previous = qInstallMessageHandler(holdOrExplain);
+}
+
+PlatformFailureGuard::~PlatformFailureGuard() {
+    qInstallMessageHandler(state->previous);
+    for (const HeldMessage& m : state->held) {
+        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
+                                         m.category.c_str());
+        qt_message_output(m.type, context, m.text);
+    }
+    delete state;
+    state = nullptr;
+}
+
+QString platformFailureMessage(const QString& requested, const QString& display,
+                               const QString& waylandDisplay, const QStringList& available) {
+    const QStringList plugins = requestedPlugins(requested);
+    const bool noneExists =
+        !plugins.isEmpty() && !available.isEmpty() &&
+        std::none_of(plugins.begin(), plugins.end(),
+                     [&](const QString& plugin) { return available.contains(plugin); });
+    if (noneExists)
+        return QStringLiteral("nolira: there is no Qt platform plugin \"%1\".\n"
+                              "nolira: -platform and QT_QPA_PLATFORM take one of: %2.\n")
+            .arg(plugins.join(QStringLiteral("\", \"")), available.join(QStringLiteral(", ")));
+
+    const QString session =
+        QStringLiteral("nolira: the game needs a graphical session (X11 or Wayland).\n");
+    if (display.isEmpty() && waylandDisplay.isEmpty())
+        return QStringLiteral("nolira: no display could be opened: neither DISPLAY nor "
+                              "WAYLAND_DISPLAY is set.\n") +
+               session;
+    const QString through = requested.isEmpty() ? QString()
+                                                : QStringLiteral(" with the platform plugin \"%1\"")
+                                                      .arg(plugins.join(QStringLiteral("\", \"")));
+    return QStringLiteral("nolira: no display could be opened%1 (%2, %3).\n")
+               .arg(through, shown("DISPLAY", display), shown("WAYLAND_DISPLAY", waylandDisplay)) +
+           session;
+}
+
+} // namespace nolira
