@@ -1,13 +1,29 @@
 # The two commands: `make run` and `make test`. Each first installs what is
-# missing. The build trees are the presets of CMakePresets.json: build/,
-# build-asan/ and build-bench/. Extra configure flags: make CMAKE_FLAGS=...
+# missing. The build trees are the presets of CMakePresets.json: build/ (GCC),
+# build-clang/ (Clang, sanitizers and clang-tidy) and build-bench/. Extra
+# configure flags: make CMAKE_FLAGS=...
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all deps-run deps-test build run test test-asan lint bench install package clean
+.PHONY: all help deps-run deps-test build run test test-asan lint bench install package clean
 
 all: build
+
+help:
+	@echo 'make run        build the game and start it'
+	@echo 'make            build the game alone (build/nolira)'
+	@echo 'make test       build and run every test headless: first built by GCC,'
+	@echo '                then by Clang with sanitizers and clang-tidy'
+	@echo 'make test-asan  only the second pass (Clang, sanitizers, clang-tidy)'
+	@echo 'make lint       the second pass built, without its tests: clang-tidy over'
+	@echo '                every source, checking again only what changed'
+	@echo 'make bench      build and run the benchmarks (Release)'
+	@echo 'make install    install under PREFIX (/usr/local), honouring DESTDIR'
+	@echo 'make package    the Debian package, in build/'
+	@echo 'make clean      remove every build tree'
+	@echo 'Each first installs the Debian packages it needs that are missing.'
+	@echo 'Options: JOBS=$(JOBS) (parallel jobs), CMAKE_FLAGS=-D... (configure flags)'
 
 # What building and running need; testing, benchmarks and packaging need more.
 deps-run:
@@ -16,35 +32,37 @@ deps-test:
 	@scripts/install-deps test
 
 # Configured every time, so that changed flags reach the tree.
+configure-default = cmake --preset default $(CMAKE_FLAGS)
+
 build: deps-run
-	cmake --preset default $(CMAKE_FLAGS)
-	cmake --build --preset default -j $(JOBS)
+	$(configure-default)
+	cmake --build --preset default -j $(JOBS) --target nolira
 
 run: build
 	build/nolira
 
-# The same suite once more with AddressSanitizer, UndefinedBehaviorSanitizer
-# and the standard library's index checks.
-define sanitized_tests
-	cmake --preset sanitizers $(CMAKE_FLAGS)
-	cmake --build --preset sanitizers -j $(JOBS)
-	ctest --preset sanitizers -j $(JOBS)
+# The second pass: every source of the tests and the benchmarks built by
+# Clang with AddressSanitizer, UndefinedBehaviorSanitizer and the standard
+# library's index checks, each going through clang-tidy as it compiles, so
+# that what did not change is not checked again.
+define clang_build
+	cmake --preset clang $(CMAKE_FLAGS)
+	cmake --build --preset clang -j $(JOBS)
 endef
 
-# lint brings the install step and the build.
-test: lint
-	ctest --preset default -j $(JOBS)
-	$(sanitized_tests)
+lint: deps-test
+	$(clang_build)
 
 test-asan: deps-test
-	$(sanitized_tests)
+	$(clang_build)
+	ctest --preset clang -j $(JOBS)
 
-# clang-tidy over the project's own sources, with the checks of .clang-tidy.
-lint: deps-test build
-	run-clang-tidy -quiet -p build -j $(JOBS) \
-	    '^$(CURDIR)/(app|logic|ui|tests|bench)/.*\.cpp$$' >build/lint.log 2>&1 || \
-	    { grep -E 'warning:|error:' -A3 build/lint.log; exit 1; }
-	@echo "lint: clean"
+test: deps-test
+	$(configure-default)
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+	$(clang_build)
+	ctest --preset clang -j $(JOBS)
 
 bench: deps-test
 	cmake --preset benchmarks $(CMAKE_FLAGS)
@@ -60,4 +78,4 @@ package: deps-test build
 	cd build && cpack -G DEB
 
 clean:
-	rm -rf build build-asan build-bench
+	rm -rf build build-clang build-bench
