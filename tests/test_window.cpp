@@ -32,19 +32,6 @@ std::string snapshot(const Board& b) {
     return s;
 }
 
-// Writes the generated solution by clicking each field and its digit.
-void playSolution(WindowFixture& f) {
-    const Board& b = f.board();
-    for (int r = 0; r < b.iSize; ++r) {
-        for (int c = 0; c <= b.iSize; ++c) {
-            if (b.fields[r][c].colour == clYellow)
-                continue;
-            f.clickField(r, c);
-            f.press(QStringLiteral("bt%1").arg(b.aNumbers[r][c]));
-        }
-    }
-}
-
 QStringList captions(const QList<QAction*>& actions) {
     QStringList list;
     for (QAction* a : actions)
@@ -552,7 +539,7 @@ void WindowTest::checkPhases() {
     QFETCH(QString, message);
     WindowFixture f(21);
     if (play)
-        playSolution(f);
+        f.playSolution();
     const int col = f.openColumn(1);
     f.clickField(1, col);
     const Colour marked = f.board().fields[1][col].colour;

@@ -68,6 +68,18 @@ struct WindowFixture {
         click(child(QStringLiteral("laGrid%1%2").arg(row).arg(col)));
     }
     void press(const QString& button) { click(child(button)); }
+    // Writes the generated solution by clicking each field and its digit.
+    void playSolution() {
+        const Board& b = board();
+        for (int r = 0; r < b.iSize; ++r) {
+            for (int c = 0; c <= b.iSize; ++c) {
+                if (b.fields[r][c].colour == clYellow)
+                    continue;
+                clickField(r, c);
+                press(QStringLiteral("bt%1").arg(b.aNumbers[r][c]));
+            }
+        }
+    }
     // A new puzzle of `size` by the menus, as a player makes one.
     void newPuzzle(int size) {
         child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();
