@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -39,8 +41,9 @@ QStringList captions(const QList<QAction*>& actions) {
     return list;
 }
 
-// Reads the first modal message box that opens, then closes it with OK.
-// Gives up after five seconds, so that no test can hang on a box.
+// Reads each modal message box that opens while it lives, then closes it
+// with OK. Gives up after five seconds, closing whatever is still open, so
+// that no test can hang on a box.
 class MessageBoxReader {
 public:
     explicit MessageBoxReader(std::function<void(QMessageBox*)> read) {
@@ -48,23 +51,48 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr)
                 return;
-            poll_.stop();
+            ++boxes_;
             read(box);
             box->button(QMessageBox::Ok)->click();
         });
         poll_.start(20);
         QTimer::singleShot(5000, &poll_, [this] {
             poll_.stop();
-            if (QWidget* modal = QApplication::activeModalWidget())
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                gaveUp_ = true;
                 modal->close();
+            }
         });
     }
 
+    int boxes() const { return boxes_; }
+    // Whether a box was still open at the end: OK did not close it.
+    bool gaveUp() const { return gaveUp_; }
+
 private:
     QTimer poll_;
+    int boxes_ = 0;
+    bool gaveUp_ = false;
 };
 
+// The address shown where a link could not be opened, in the box's words.
+QString cannotOpen(const QString& address) {
+    return QStringLiteral("The web page could not be opened. Perhaps no web browser is "
+                          "installed.\r\n\r\nIts address, to copy into a browser:\r\n") +
+           address;
+}
+
 } // namespace
+
+// Takes the links the desktop is asked to open, in place of a browser.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url.toString(); }
+
+public:
+    QStringList urls;
+};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -98,6 +126,10 @@ private Q_SLOTS:
     void aboutAndCopyright();
     void realAboutBoxShowsFiveLines();
     void webLinks();
+    void linksReachTheDesktop();
+    void aLinkThatCannotOpenSaysSo_data();
+    void aLinkThatCannotOpenSaysSo();
+    void realBoxOfALinkThatCannotOpen();
     void exitEndsTheEventLoop();
 };
 
@@ -714,6 +746,7 @@ void WindowTest::aboutAndCopyright() {
     QCOMPARE(int(f.desktop.messages.size()), 2);
 
     const auto& about = f.desktop.messages[0];
+    QVERIFY(!about.copyable);
     QCOMPARE(about.title, QStringLiteral("About \"Nolira\""));
     QCOMPARE(
         about.text,
@@ -727,6 +760,7 @@ void WindowTest::aboutAndCopyright() {
             lines[3].contains(QStringLiteral("September 2020")));
 
     const auto& copyright = f.desktop.messages[1];
+    QVERIFY(!copyright.copyable);
     QCOMPARE(copyright.title, QStringLiteral("Source and copyright"));
     QCOMPARE(
         copyright.text,
@@ -782,6 +816,106 @@ void WindowTest::webLinks() {
     QVERIFY(f.desktop.urls[1].path().endsWith(QStringLiteral("/nolira")));
     QVERIFY(f.desktop.messages.empty());
     QCOMPARE(snapshot(f.board()), before);
+}
+
+// The real desktop, with handlers of the test's own in place of a browser:
+// each Help item hands over exactly its configured address, and once.
+void WindowTest::linksReachTheDesktop() {
+    LinkCatcher catcher;
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    const auto unset = qScopeGuard([] {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    });
+    TfNolira window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageBoxReader reader([](QMessageBox*) {});
+
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
+
+    QCOMPARE(catcher.urls, (QStringList{QString::fromUtf8(links::kWebsitePuzzles),
+                                        QString::fromUtf8(links::kInventorPage)}));
+    QCOMPARE(reader.boxes(), 0); // opened: nothing to tell
+}
+
+void WindowTest::aLinkThatCannotOpenSaysSo_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("the puzzle website")
+        << "mHelpWebsite" << QString::fromUtf8(links::kWebsitePuzzles);
+    QTest::newRow("the inventor's page")
+        << "mHelpWebsite2" << QString::fromUtf8(links::kInventorPage);
+}
+
+// Where the desktop cannot open a link, the player is told, and gets the
+// address to copy; the game goes on as it was.
+void WindowTest::aLinkThatCannotOpenSaysSo() {
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    WindowFixture f;
+    f.desktop.opens = false;
+    f.clickField(1, f.openColumn(1));
+    const std::string before = snapshot(f.board());
+
+    f.child<QAction>(item)->trigger();
+
+    QCOMPARE(int(f.desktop.urls.size()), 1);
+    QCOMPARE(f.desktop.urls[0].toString(), address);
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Nolira"));
+    QCOMPARE(f.desktop.messages[0].text, cannotOpen(address));
+    QVERIFY(f.desktop.messages[0].copyable);
+    QCOMPARE(snapshot(f.board()), before);
+}
+
+// The real box, on a platform that opens no link: its words, its kind, the
+// address selectable, and OK closes it.
+void WindowTest::realBoxOfALinkThatCannotOpen() {
+    const QString address = QString::fromUtf8(links::kInventorPage);
+    QVERIFY2(!QDesktopServices::openUrl(QUrl(address)), "this platform opens links");
+    TfNolira window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString title, text, selected;
+    bool information = false, onlyOk = false;
+    Qt::TextFormat format = Qt::RichText;
+    Qt::TextInteractionFlags interaction;
+    int fontPixels = -1;
+    MessageBoxReader reader([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        information = box->icon() == QMessageBox::Information;
+        onlyOk = box->standardButtons() == QMessageBox::Ok;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            format = label->textFormat();
+            interaction = label->textInteractionFlags();
+            fontPixels = label->font().pixelSize();
+            // What a player's selection of the address would copy. The label
+            // holds each line break as one character.
+            const QString shown =
+                label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            label->setSelection(int(shown.indexOf(address)), int(address.size()));
+            selected = label->selectedText();
+        }
+    });
+
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
+
+    QCOMPARE(reader.boxes(), 1);
+    QVERIFY2(!reader.gaveUp(), "OK did not close the box");
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(title, QStringLiteral("Nolira"));
+    QCOMPARE(text, cannotOpen(address));
+    QVERIFY(information);
+    QVERIFY(onlyOk);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(fontPixels, 17);
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(selected, address);
 }
 
 void WindowTest::exitEndsTheEventLoop() {
