@@ -103,6 +103,7 @@ private Q_SLOTS:
     void controls_data();
     void controls();
     void textsOfTitleAndMemos();
+    void tabVisitsTheButtonsInOrder_data();
     void tabVisitsTheButtonsInOrder();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
@@ -284,31 +285,71 @@ void WindowTest::textsOfTitleAndMemos() {
     }
 }
 
+void WindowTest::tabVisitsTheButtonsInOrder_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("order"); // from Done, or the first enabled after it
+    // After a check Done and Clear all are off; Show, on after a failed one,
+    // is no stop.
+    QTest::newRow("3 x 4, playing") << 3 << "playing"
+                                    << "btDone bt1 bt2 bt3 btClear btClearAll bt0";
+    QTest::newRow("3 x 4, solved") << 3 << "solved"
+                                   << "bt1 bt2 bt3 btClear bt0";
+    QTest::newRow("3 x 4, failed") << 3 << "failed"
+                                   << "bt1 bt2 bt3 btClear bt0";
+    QTest::newRow("4 x 5, playing") << 4 << "playing"
+                                    << "btDone bt1 bt2 bt3 bt4 btClear btClearAll bt0";
+    QTest::newRow("4 x 5, solved") << 4 << "solved"
+                                   << "bt1 bt2 bt3 bt4 btClear bt0";
+    QTest::newRow("4 x 5, failed") << 4 << "failed"
+                                   << "bt1 bt2 bt3 bt4 btClear bt0";
+    QTest::newRow("5 x 6, playing") << 5 << "playing"
+                                    << "btDone bt1 bt2 bt3 bt4 bt5 btClear btClearAll bt0";
+    QTest::newRow("5 x 6, solved") << 5 << "solved"
+                                   << "bt1 bt2 bt3 bt4 bt5 btClear bt0";
+    QTest::newRow("5 x 6, failed") << 5 << "failed"
+                                   << "bt1 bt2 bt3 bt4 bt5 btClear bt0";
+}
+
 void WindowTest::tabVisitsTheButtonsInOrder() {
-    WindowFixture f;
+    QFETCH(int, size);
+    QFETCH(QString, phase);
+    QFETCH(QString, order);
+    WindowFixture f(23);
     f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QCOMPARE(QApplication::focusWidget(), f.child(QStringLiteral("btDone")));
-    // bt5 is disabled in a 4 x 5 puzzle, Show is no tab stop.
-    const QStringList expected = {QStringLiteral("bt1"),     QStringLiteral("bt2"),
-                                  QStringLiteral("bt3"),     QStringLiteral("bt4"),
-                                  QStringLiteral("btClear"), QStringLiteral("btClearAll"),
-                                  QStringLiteral("bt0"),     QStringLiteral("btDone")};
-    QStringList visited;
+    f.newPuzzle(size);
+    if (phase == QStringLiteral("solved"))
+        f.playSolution();
+    if (phase != QStringLiteral("playing"))
+        f.press(QStringLiteral("btDone"));
+    QCOMPARE(f.child<QPushButton>(QStringLiteral("btShow"))->isEnabled(),
+             phase == QStringLiteral("failed"));
+    QCOMPARE(f.child(QStringLiteral("btShow"))->focusPolicy(), Qt::ClickFocus);
+
+    const QStringList expected = order.split(QLatin1Char(' '));
+    f.child(expected.first())->setFocus();
+    QStringList forward, backward;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+        forward << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, expected);
-    QCOMPARE(f.child(QStringLiteral("btShow"))->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(forward, expected.mid(1) << expected.first());
+    for (int i = 0; i < expected.size(); ++i) {
+        backward.prepend(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QCOMPARE(backward, expected.mid(1) << expected.first());
 
     // Digits typed go nowhere: only the buttons write (see the key table).
     const int col = f.openColumn(0);
     f.clickField(0, col);
+    const std::string text = f.board().fields[0][col].text;
     f.child(QStringLiteral("bt3"))->setFocus();
     for (Qt::Key key : {Qt::Key_7, Qt::Key_3, Qt::Key_0})
         QTest::keyClick(QApplication::focusWidget(), key);
-    QCOMPARE(f.board().fields[0][col].text, std::string());
+    QCOMPARE(f.board().fields[0][col].text, text);
     QCOMPARE(f.board().fields[0][col].colour, clRed);
 }
 
