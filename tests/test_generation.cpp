@@ -398,6 +398,7 @@ void GenerationTest::realSeedingsApartDiffer() {
         SystemRandom random;
         random.Randomize();
         std::vector<int> draws;
+        draws.reserve(16);
         for (int i = 0; i < 16; ++i)
             draws.push_back(random.Random(1'000'000));
         return draws;
