@@ -57,11 +57,7 @@ QAccessibleInterface* fieldLabelFactory(const QString&, QObject* object) {
 } // namespace
 
 void installFieldAccessibility() {
-    static const bool installed = [] {
-        QAccessible::installFactory(fieldLabelFactory);
-        return true;
-    }();
-    (void)installed;
+    QAccessible::installFactory(fieldLabelFactory);
 }
 
 QString fieldAccessibleName(const Board& board, int row, int col) {
