@@ -4,11 +4,15 @@
 
 namespace nolira {
 
-void SystemRandom::Randomize() {
-    // steady_clock counts from boot on Linux: the tick count.
+std::uint64_t systemTicks() {
     const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now().time_since_epoch());
-    engine_.seed(static_cast<std::uint32_t>(ticks.count()));
+    return static_cast<std::uint64_t>(ticks.count());
+}
+
+void SystemRandom::Randomize() {
+    // The low 32 bits: they change every millisecond, which is all a seed needs.
+    engine_.seed(static_cast<std::uint32_t>(ticks_()));
 }
 
 int SystemRandom::Random(int n) {

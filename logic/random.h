@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
+#include <utility>
 
 namespace nolira {
 
@@ -18,15 +20,24 @@ public:
     virtual int Random(int n) = 0;
 };
 
+// A millisecond tick count: milliseconds since a fixed point in the past.
+using TickSource = std::function<std::uint64_t()>;
+
+// The system's tick count: steady_clock, which counts from boot on Linux.
+std::uint64_t systemTicks();
+
 class SystemRandom final : public RandomSource {
 public:
-    explicit SystemRandom(std::uint32_t seed = 0) : engine_(seed) {}
+    // Draws from `seed` until Randomize() seeds it from `ticks`.
+    explicit SystemRandom(std::uint32_t seed = 0, TickSource ticks = systemTicks)
+        : engine_(seed), ticks_(std::move(ticks)) {}
 
     void Randomize() override;
     int Random(int n) override;
 
 private:
     std::mt19937 engine_;
+    TickSource ticks_;
 };
 
 } // namespace nolira

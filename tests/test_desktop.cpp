@@ -72,6 +72,20 @@ int columnOf(const Board& board, int row, Colour colour) {
     return -1;
 }
 
+// Every puzzle has hints in all rows but one.
+int firstRowWithHint(const Board& board) {
+    int row = 0;
+    while (columnOf(board, row, clYellow) < 0)
+        ++row;
+    return row;
+}
+
+// The board and the selection, for comparing two windows.
+QString played(const WindowFixture& f) {
+    return QString::fromStdString(f.text()) +
+           QStringLiteral(" | sel %1,%2").arg(f.board().iSelRow).arg(f.board().iSelCol);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(nolira::Colour)
@@ -84,6 +98,8 @@ private Q_SLOTS:
     void readableOnEveryTheme_data();
     void readableOnEveryTheme();
     void screenReaderNamesFollowThePlay();
+    void fieldsOfferAPress_data();
+    void fieldsOfferAPress();
     void fieldOutlinesAreWhole_data();
     void fieldOutlinesAreWhole();
     void screenReaderTexts_data();
@@ -195,6 +211,62 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     QCOMPARE(name(2, b),
              QStringLiteral("Row 3, column %1: empty, marked, not selected").arg(b + 1));
     QVERIFY(description(2, b).contains(QStringLiteral("do not write")));
+}
+
+void DesktopTest::fieldsOfferAPress_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("row"); // -1: the first row with a hint
+    QTest::addColumn<int>("col"); // -1: the row's first field that is no hint, -2: its first hint
+    QTest::addColumn<bool>("markedFirst");
+    QTest::addColumn<bool>("offers");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("an open field: marked") << 4 << 0 << -1 << false << true << true;
+    QTest::newRow("a red field: unmarked") << 4 << 2 << -1 << true << true << true;
+    QTest::newRow("5 x 6, row 4: marked") << 5 << 4 << -1 << false << true << true;
+    QTest::newRow("a hint: nothing") << 4 << -1 << -2 << false << true << false;
+    QTest::newRow("the sum row: nothing") << 4 << 4 << 1 << false << true << false;
+    QTest::newRow("5 x 6, row 5: no handler") << 5 << 5 << 0 << false << true << false;
+    QTest::newRow("hidden in 4 x 5: no action") << 4 << 5 << 0 << false << false << false;
+    QTest::newRow("hidden in 3 x 4: no action") << 3 << 0 << 4 << false << false << false;
+}
+
+// Assistive tools press a field through its accessible action: exactly what
+// a left click on it does, in a twin window that is clicked instead.
+void DesktopTest::fieldsOfferAPress() {
+    QFETCH(int, size);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(bool, markedFirst);
+    QFETCH(bool, offers);
+    QFETCH(bool, changes);
+    WindowFixture f(19), twin(19);
+    f.newPuzzle(size);
+    twin.newPuzzle(size);
+    if (row == -1)
+        row = firstRowWithHint(f.board());
+    if (col == -1)
+        col = f.openColumn(row);
+    else if (col == -2)
+        col = columnOf(f.board(), row, clYellow);
+    if (markedFirst) {
+        f.clickField(row, col);
+        twin.clickField(row, col);
+    }
+    QWidget* label = f.child(QStringLiteral("laGrid%1%2").arg(row).arg(col));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(iface != nullptr && iface->actionInterface() != nullptr);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    const QString press = QAccessibleActionInterface::pressAction();
+    QCOMPARE(actions->actionNames(), offers ? QStringList{press} : QStringList{});
+    const QString before = played(f);
+
+    actions->doAction(press);
+    twin.clickField(row, col);
+
+    QCOMPARE(played(f), played(twin));
+    QCOMPARE(played(f) != before, changes);
+    const QString wrong = f.widgetsDiffer();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 void DesktopTest::fieldOutlinesAreWhole_data() {

@@ -3,8 +3,10 @@
 #include "random_doubles.h"
 
 #include <algorithm>
+#include <chrono>
 #include <QtTest>
 #include <set>
+#include <thread>
 
 using namespace nolira;
 using nolira::test::Draw;
@@ -160,6 +162,16 @@ QString brokenRule(const Board& before, const Board& b) {
     return {};
 }
 
+// The first puzzle after seeding at `tick`, from a generator that drew from
+// `constructed` until then.
+std::string firstPuzzleAt(std::uint64_t tick, std::uint32_t constructed = 0) {
+    SystemRandom random(constructed, [tick] { return tick; });
+    random.Randomize();
+    Board board;
+    NewPuzzle(board, random);
+    return test::textFromBoard(board);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<nolira::test::Draw>)
@@ -175,6 +187,8 @@ private Q_SLOTS:
     void everyPuzzleKeepsTheRules();
     void attemptsAreAcceptedAtTheExpectedRate_data();
     void attemptsAreAcceptedAtTheExpectedRate();
+    void theTickChoosesTheFirstPuzzle();
+    void realSeedingsApartDiffer();
 };
 
 void GenerationTest::replaysScriptedDraws_data() {
@@ -363,6 +377,37 @@ void GenerationTest::attemptsAreAcceptedAtTheExpectedRate() {
     // About five standard deviations.
     QVERIFY2(std::abs(double(accepted) / kAttempts - rate) < 0.005,
              qPrintable(QString::number(double(accepted) / kAttempts)));
+}
+
+// Seeding from the clock is what makes each launch's puzzle a new one: each
+// tick its own puzzle, and one tick always the same, whatever came before.
+void GenerationTest::theTickChoosesTheFirstPuzzle() {
+    const std::uint64_t ticks[] = {0, 1, 2, 17, 1000, 86'400'000, 4'000'000'000};
+    std::set<std::string> puzzles;
+    for (std::uint64_t tick : ticks) {
+        const std::string puzzle = firstPuzzleAt(tick);
+        QCOMPARE(firstPuzzleAt(tick, 98765), puzzle);
+        puzzles.insert(puzzle);
+    }
+    QCOMPARE(puzzles.size(), std::size(ticks));
+}
+
+// The system's own clock, twice a few milliseconds apart.
+void GenerationTest::realSeedingsApartDiffer() {
+    auto drawsAfterSeeding = [] {
+        SystemRandom random;
+        random.Randomize();
+        std::vector<int> draws;
+        draws.reserve(16);
+        for (int i = 0; i < 16; ++i)
+            draws.push_back(random.Random(1'000'000));
+        return draws;
+    };
+    const std::uint64_t before = systemTicks();
+    const std::vector<int> first = drawsAfterSeeding();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    QVERIFY(drawsAfterSeeding() != first);
+    QVERIFY2(systemTicks() - before >= 5, "the tick count is not in milliseconds");
 }
 
 QTEST_APPLESS_MAIN(GenerationTest)

@@ -5,11 +5,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -32,19 +34,6 @@ std::string snapshot(const Board& b) {
     return s;
 }
 
-// Writes the generated solution by clicking each field and its digit.
-void playSolution(WindowFixture& f) {
-    const Board& b = f.board();
-    for (int r = 0; r < b.iSize; ++r) {
-        for (int c = 0; c <= b.iSize; ++c) {
-            if (b.fields[r][c].colour == clYellow)
-                continue;
-            f.clickField(r, c);
-            f.press(QStringLiteral("bt%1").arg(b.aNumbers[r][c]));
-        }
-    }
-}
-
 QStringList captions(const QList<QAction*>& actions) {
     QStringList list;
     for (QAction* a : actions)
@@ -52,8 +41,9 @@ QStringList captions(const QList<QAction*>& actions) {
     return list;
 }
 
-// Reads the first modal message box that opens, then closes it with OK.
-// Gives up after five seconds, so that no test can hang on a box.
+// Reads each modal message box that opens while it lives, then closes it
+// with OK. Gives up after five seconds, closing whatever is still open, so
+// that no test can hang on a box.
 class MessageBoxReader {
 public:
     explicit MessageBoxReader(std::function<void(QMessageBox*)> read) {
@@ -61,23 +51,48 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box == nullptr)
                 return;
-            poll_.stop();
+            ++boxes_;
             read(box);
             box->button(QMessageBox::Ok)->click();
         });
         poll_.start(20);
         QTimer::singleShot(5000, &poll_, [this] {
             poll_.stop();
-            if (QWidget* modal = QApplication::activeModalWidget())
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                gaveUp_ = true;
                 modal->close();
+            }
         });
     }
 
+    int boxes() const { return boxes_; }
+    // Whether a box was still open at the end: OK did not close it.
+    bool gaveUp() const { return gaveUp_; }
+
 private:
     QTimer poll_;
+    int boxes_ = 0;
+    bool gaveUp_ = false;
 };
 
+// The address shown where a link could not be opened, in the box's words.
+QString cannotOpen(const QString& address) {
+    return QStringLiteral("The web page could not be opened. Perhaps no web browser is "
+                          "installed.\r\n\r\nIts address, to copy into a browser:\r\n") +
+           address;
+}
+
 } // namespace
+
+// Takes the links the desktop is asked to open, in place of a browser.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url.toString(); }
+
+public:
+    QStringList urls;
+};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -88,6 +103,7 @@ private Q_SLOTS:
     void controls_data();
     void controls();
     void textsOfTitleAndMemos();
+    void tabVisitsTheButtonsInOrder_data();
     void tabVisitsTheButtonsInOrder();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
@@ -111,6 +127,10 @@ private Q_SLOTS:
     void aboutAndCopyright();
     void realAboutBoxShowsFiveLines();
     void webLinks();
+    void linksReachTheDesktop();
+    void aLinkThatCannotOpenSaysSo_data();
+    void aLinkThatCannotOpenSaysSo();
+    void realBoxOfALinkThatCannotOpen();
     void exitEndsTheEventLoop();
 };
 
@@ -265,31 +285,71 @@ void WindowTest::textsOfTitleAndMemos() {
     }
 }
 
+void WindowTest::tabVisitsTheButtonsInOrder_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QString>("phase");
+    QTest::addColumn<QString>("order"); // from Done, or the first enabled after it
+    // After a check Done and Clear all are off; Show, on after a failed one,
+    // is no stop.
+    QTest::newRow("3 x 4, playing") << 3 << "playing"
+                                    << "btDone bt1 bt2 bt3 btClear btClearAll bt0";
+    QTest::newRow("3 x 4, solved") << 3 << "solved"
+                                   << "bt1 bt2 bt3 btClear bt0";
+    QTest::newRow("3 x 4, failed") << 3 << "failed"
+                                   << "bt1 bt2 bt3 btClear bt0";
+    QTest::newRow("4 x 5, playing") << 4 << "playing"
+                                    << "btDone bt1 bt2 bt3 bt4 btClear btClearAll bt0";
+    QTest::newRow("4 x 5, solved") << 4 << "solved"
+                                   << "bt1 bt2 bt3 bt4 btClear bt0";
+    QTest::newRow("4 x 5, failed") << 4 << "failed"
+                                   << "bt1 bt2 bt3 bt4 btClear bt0";
+    QTest::newRow("5 x 6, playing") << 5 << "playing"
+                                    << "btDone bt1 bt2 bt3 bt4 bt5 btClear btClearAll bt0";
+    QTest::newRow("5 x 6, solved") << 5 << "solved"
+                                   << "bt1 bt2 bt3 bt4 bt5 btClear bt0";
+    QTest::newRow("5 x 6, failed") << 5 << "failed"
+                                   << "bt1 bt2 bt3 bt4 bt5 btClear bt0";
+}
+
 void WindowTest::tabVisitsTheButtonsInOrder() {
-    WindowFixture f;
+    QFETCH(int, size);
+    QFETCH(QString, phase);
+    QFETCH(QString, order);
+    WindowFixture f(23);
     f.window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     QCOMPARE(QApplication::focusWidget(), f.child(QStringLiteral("btDone")));
-    // bt5 is disabled in a 4 x 5 puzzle, Show is no tab stop.
-    const QStringList expected = {QStringLiteral("bt1"),     QStringLiteral("bt2"),
-                                  QStringLiteral("bt3"),     QStringLiteral("bt4"),
-                                  QStringLiteral("btClear"), QStringLiteral("btClearAll"),
-                                  QStringLiteral("bt0"),     QStringLiteral("btDone")};
-    QStringList visited;
+    f.newPuzzle(size);
+    if (phase == QStringLiteral("solved"))
+        f.playSolution();
+    if (phase != QStringLiteral("playing"))
+        f.press(QStringLiteral("btDone"));
+    QCOMPARE(f.child<QPushButton>(QStringLiteral("btShow"))->isEnabled(),
+             phase == QStringLiteral("failed"));
+    QCOMPARE(f.child(QStringLiteral("btShow"))->focusPolicy(), Qt::ClickFocus);
+
+    const QStringList expected = order.split(QLatin1Char(' '));
+    f.child(expected.first())->setFocus();
+    QStringList forward, backward;
     for (int i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        visited << QApplication::focusWidget()->objectName();
+        forward << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(visited, expected);
-    QCOMPARE(f.child(QStringLiteral("btShow"))->focusPolicy(), Qt::ClickFocus);
+    QCOMPARE(forward, expected.mid(1) << expected.first());
+    for (int i = 0; i < expected.size(); ++i) {
+        backward.prepend(QApplication::focusWidget()->objectName());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    }
+    QCOMPARE(backward, expected.mid(1) << expected.first());
 
     // Digits typed go nowhere: only the buttons write (see the key table).
     const int col = f.openColumn(0);
     f.clickField(0, col);
+    const std::string text = f.board().fields[0][col].text;
     f.child(QStringLiteral("bt3"))->setFocus();
     for (Qt::Key key : {Qt::Key_7, Qt::Key_3, Qt::Key_0})
         QTest::keyClick(QApplication::focusWidget(), key);
-    QCOMPARE(f.board().fields[0][col].text, std::string());
+    QCOMPARE(f.board().fields[0][col].text, text);
     QCOMPARE(f.board().fields[0][col].colour, clRed);
 }
 
@@ -552,7 +612,7 @@ void WindowTest::checkPhases() {
     QFETCH(QString, message);
     WindowFixture f(21);
     if (play)
-        playSolution(f);
+        f.playSolution();
     const int col = f.openColumn(1);
     f.clickField(1, col);
     const Colour marked = f.board().fields[1][col].colour;
@@ -727,6 +787,7 @@ void WindowTest::aboutAndCopyright() {
     QCOMPARE(int(f.desktop.messages.size()), 2);
 
     const auto& about = f.desktop.messages[0];
+    QVERIFY(!about.copyable);
     QCOMPARE(about.title, QStringLiteral("About \"Nolira\""));
     QCOMPARE(
         about.text,
@@ -740,6 +801,7 @@ void WindowTest::aboutAndCopyright() {
             lines[3].contains(QStringLiteral("September 2020")));
 
     const auto& copyright = f.desktop.messages[1];
+    QVERIFY(!copyright.copyable);
     QCOMPARE(copyright.title, QStringLiteral("Source and copyright"));
     QCOMPARE(
         copyright.text,
@@ -795,6 +857,106 @@ void WindowTest::webLinks() {
     QVERIFY(f.desktop.urls[1].path().endsWith(QStringLiteral("/nolira")));
     QVERIFY(f.desktop.messages.empty());
     QCOMPARE(snapshot(f.board()), before);
+}
+
+// The real desktop, with handlers of the test's own in place of a browser:
+// each Help item hands over exactly its configured address, and once.
+void WindowTest::linksReachTheDesktop() {
+    LinkCatcher catcher;
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    const auto unset = qScopeGuard([] {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    });
+    TfNolira window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    MessageBoxReader reader([](QMessageBox*) {});
+
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
+
+    QCOMPARE(catcher.urls, (QStringList{QString::fromUtf8(links::kWebsitePuzzles),
+                                        QString::fromUtf8(links::kInventorPage)}));
+    QCOMPARE(reader.boxes(), 0); // opened: nothing to tell
+}
+
+void WindowTest::aLinkThatCannotOpenSaysSo_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("the puzzle website")
+        << "mHelpWebsite" << QString::fromUtf8(links::kWebsitePuzzles);
+    QTest::newRow("the inventor's page")
+        << "mHelpWebsite2" << QString::fromUtf8(links::kInventorPage);
+}
+
+// Where the desktop cannot open a link, the player is told, and gets the
+// address to copy; the game goes on as it was.
+void WindowTest::aLinkThatCannotOpenSaysSo() {
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    WindowFixture f;
+    f.desktop.opens = false;
+    f.clickField(1, f.openColumn(1));
+    const std::string before = snapshot(f.board());
+
+    f.child<QAction>(item)->trigger();
+
+    QCOMPARE(int(f.desktop.urls.size()), 1);
+    QCOMPARE(f.desktop.urls[0].toString(), address);
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Nolira"));
+    QCOMPARE(f.desktop.messages[0].text, cannotOpen(address));
+    QVERIFY(f.desktop.messages[0].copyable);
+    QCOMPARE(snapshot(f.board()), before);
+}
+
+// The real box, on a platform that opens no link: its words, its kind, the
+// address selectable, and OK closes it.
+void WindowTest::realBoxOfALinkThatCannotOpen() {
+    const QString address = QString::fromUtf8(links::kInventorPage);
+    QVERIFY2(!QDesktopServices::openUrl(QUrl(address)), "this platform opens links");
+    TfNolira window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QString title, text, selected;
+    bool information = false, onlyOk = false;
+    Qt::TextFormat format = Qt::RichText;
+    Qt::TextInteractionFlags interaction;
+    int fontPixels = -1;
+    MessageBoxReader reader([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        information = box->icon() == QMessageBox::Information;
+        onlyOk = box->standardButtons() == QMessageBox::Ok;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            format = label->textFormat();
+            interaction = label->textInteractionFlags();
+            fontPixels = label->font().pixelSize();
+            // What a player's selection of the address would copy. The label
+            // holds each line break as one character.
+            const QString shown =
+                label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            label->setSelection(int(shown.indexOf(address)), int(address.size()));
+            selected = label->selectedText();
+        }
+    });
+
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
+
+    QCOMPARE(reader.boxes(), 1);
+    QVERIFY2(!reader.gaveUp(), "OK did not close the box");
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(title, QStringLiteral("Nolira"));
+    QCOMPARE(text, cannotOpen(address));
+    QVERIFY(information);
+    QVERIFY(onlyOk);
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(fontPixels, 17);
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
+    QVERIFY(interaction.testFlag(Qt::TextSelectableByKeyboard));
+    QCOMPARE(selected, address);
 }
 
 void WindowTest::exitEndsTheEventLoop() {

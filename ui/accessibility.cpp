@@ -1,6 +1,9 @@
 #include "accessibility.h"
 
+#include "fieldwidgets.h"
 #include "texts.h"
+
+#include <QAccessibleWidget>
 
 namespace nolira {
 
@@ -26,7 +29,36 @@ QString meaningOf(Colour colour) {
     return {};
 }
 
+// A field text as a screen reader sees it: a static text, with the press
+// action of a click while it is shown.
+class FieldLabelAccessible final : public QAccessibleWidget {
+public:
+    explicit FieldLabelAccessible(FieldLabel* label)
+        : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QStringList actionNames() const override {
+        return widget()->isVisible() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction() && widget()->isVisible())
+            Q_EMIT static_cast<FieldLabel*>(widget())->clicked();
+    }
+};
+
+// Qt asks a widget for its interface once and keeps it. A field text made
+// without a text is asked only once it is a whole FieldLabel.
+QAccessibleInterface* fieldLabelFactory(const QString&, QObject* object) {
+    if (auto* label = qobject_cast<FieldLabel*>(object))
+        return new FieldLabelAccessible(label);
+    return nullptr;
+}
+
 } // namespace
+
+void installFieldAccessibility() {
+    QAccessible::installFactory(fieldLabelFactory);
+}
 
 QString fieldAccessibleName(const Board& board, int row, int col) {
     const Field& field = board.fields[row][col];

@@ -15,4 +15,10 @@ QString fieldAccessibleName(const Board& board, int row, int col);
 // What the field's colour means, and whether the buttons write into it.
 QString fieldAccessibleDescription(const Board& board, int row, int col);
 
+// Gives every field text a press action for assistive tools (switch access,
+// voice control, a screen reader's commands) that does what a left click
+// does; a hidden field offers none. Precondition: the QApplication exists and
+// no field text has been created yet.
+void installFieldAccessibility();
+
 } // namespace nolira

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "appinfo.h"
 #include "fonts.h"
 #include "icon.h"
@@ -18,6 +19,7 @@ void setUpApplication() {
     // windows of their own and do not inherit a window's font.
     QApplication::setFont(gameFont(QApplication::font()));
     QApplication::setWindowIcon(programIcon());
+    installFieldAccessibility();
 }
 
 } // namespace nolira

@@ -22,7 +22,9 @@ private:
 };
 
 // A field's text, lying on its shape with a transparent background. Emits
-// clicked() for a left-button release inside it.
+// clicked() for a left-button release inside it, and for the press action of
+// assistive tools (installFieldAccessibility). Made without a text, so that
+// Qt asks for its accessible interface only once it is a whole FieldLabel.
 class FieldLabel final : public QLabel {
     Q_OBJECT
 public:

@@ -327,11 +327,20 @@ void TfNolira::mHelpCopyrightClick() {
 }
 
 void TfNolira::mHelpWebsiteClick() {
-    desktop_->openUrl(QUrl(text(links::kWebsitePuzzles)));
+    openLink(links::kWebsitePuzzles);
 }
 
 void TfNolira::mHelpWebsite2Click() {
-    desktop_->openUrl(QUrl(text(links::kInventorPage)));
+    openLink(links::kInventorPage);
+}
+
+void TfNolira::openLink(const char* address) {
+    const QUrl url(text(address));
+    // Without a browser the desktop only prints a warning: the player must
+    // see that nothing opened, and gets the address to copy.
+    if (!desktop_->openUrl(url))
+        desktop_->showCopyableInformation(this, text(texts::kLinkTitle),
+                                          text(texts::kLinkNotOpened).arg(url.toString()));
 }
 
 void TfNolira::mHelpAboutClick() {

@@ -55,6 +55,8 @@ private:
     void mHelpWebsiteClick();
     void mHelpWebsite2Click();
     void mHelpAboutClick();
+    // Asks the desktop to open `address`; says so where it cannot.
+    void openLink(const char* address);
     void btDoneClick();
     void btShowClick();
     void btClearAllClick();

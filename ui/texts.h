@@ -55,6 +55,12 @@ inline constexpr char kCopyright[] =
     "website (%1) and on Quendrel's page (%2). This program is free software under the MIT "
     "licence and uses the Qt toolkit under the GNU LGPL version 3.";
 
+// When the desktop cannot open a web page. %1 is its address.
+inline constexpr char kLinkTitle[] = "Nolira";
+inline constexpr char kLinkNotOpened[] =
+    "The web page could not be opened. Perhaps no web browser is installed.\r\n\r\n"
+    "Its address, to copy into a browser:\r\n%1";
+
 // --- Menus ---------------------------------------------------------------------
 
 inline constexpr char kMenuPuzzle[] = "Puzzle";

@@ -26,17 +26,30 @@ public:
     struct Message {
         QString title;
         QString text;
+        bool copyable = false; // the player can select and copy the text
     };
     void showInformation(QWidget*, const QString& title, const QString& text) override {
-        messages.push_back({title, text});
-        if (whileShown)
-            whileShown();
+        record({title, text, false});
     }
-    void openUrl(const QUrl& url) override { urls.push_back(url); }
+    void showCopyableInformation(QWidget*, const QString& title, const QString& text) override {
+        record({title, text, true});
+    }
+    bool openUrl(const QUrl& url) override {
+        urls.push_back(url);
+        return opens;
+    }
 
     std::vector<Message> messages;
     std::vector<QUrl> urls;
     std::function<void()> whileShown; // runs while the box would be open
+    bool opens = true;                // whether the desktop takes a link
+
+private:
+    void record(Message message) {
+        messages.push_back(std::move(message));
+        if (whileShown)
+            whileShown();
+    }
 };
 
 // A shown window on a recording desktop with a seeded puzzle.
@@ -68,6 +81,18 @@ struct WindowFixture {
         click(child(QStringLiteral("laGrid%1%2").arg(row).arg(col)));
     }
     void press(const QString& button) { click(child(button)); }
+    // Writes the generated solution by clicking each field and its digit.
+    void playSolution() {
+        const Board& b = board();
+        for (int r = 0; r < b.iSize; ++r) {
+            for (int c = 0; c <= b.iSize; ++c) {
+                if (b.fields[r][c].colour == clYellow)
+                    continue;
+                clickField(r, c);
+                press(QStringLiteral("bt%1").arg(b.aNumbers[r][c]));
+            }
+        }
+    }
     // A new puzzle of `size` by the menus, as a player makes one.
     void newPuzzle(int size) {
         child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->trigger();

@@ -1,0 +1,192 @@
+#pragma once
+
+// The board as the screen shows it, read back from the window's pixels.
+//
+// On the offscreen platform QScreen::grabWindow() returns the window's backing
+// store, which holds only what the widgets have painted: a control whose
+// state changed without a repaint still shows its old look there.
+// QWidget::grab() paints afresh and would show the new look either way.
+
+#include "board.h"
+#include "board_text.h"
+#include "layout.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace nolira::test {
+
+// How each field colour looks, written out here rather than taken from the
+// program's palette.
+inline QColor lookOf(Colour colour) {
+    switch (colour) {
+    case clWhite:
+        return {255, 255, 255};
+    case clLime:
+        return {0, 255, 0};
+    case clRed:
+        return {255, 0, 0};
+    case clYellow:
+        return {255, 255, 0};
+    case clCream:
+        return {255, 251, 240};
+    }
+    return {};
+}
+
+// What a window should show of `board`: the 36 fields in the tokens of
+// board_text.h, six rows of six, then the enabled state of Done, Show,
+// Clear all, 4 and 5 as 1 or 0: "... / - - - - - - | 10110".
+inline QString shownText(const Board& board) {
+    std::string text;
+    for (int r = 0; r < kCapacity; ++r) {
+        for (int c = 0; c < kCapacity; ++c) {
+            text += c > 0 ? " " : r > 0 ? " / " : "";
+            text += tokenFromField(board.fields[r][c]);
+        }
+    }
+    const Commands on = board.enabled();
+    text += " | ";
+    for (bool enabled : {on.btDone, on.btShow, on.btClearAll, on.bt4, on.bt5})
+        text += enabled ? '1' : '0';
+    return QString::fromStdString(text);
+}
+
+// Reads what `window` shows into the form of shownText(). A field whose
+// square is all client background is hidden ("-"); a field colour that is
+// none of the five reads "?", a square of two colours "!", and a text that
+// is none of the candidates "?" in its place.
+class BoardOnScreen {
+public:
+    explicit BoardOnScreen(QWidget& window)
+        : window_(window), client_(*window.findChild<QWidget*>(QStringLiteral("client"))) {
+        // The field texts' own font, alignment and size, drawn black on white:
+        // the shape of each text a field can show.
+        const auto* field = window.findChild<QLabel*>(QStringLiteral("laGrid00"));
+        QLabel label;
+        label.setFont(field->font());
+        label.setAlignment(field->alignment());
+        label.resize(layout::kFieldSize, layout::kFieldTextHeight);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label.setPalette(palette);
+        label.ensurePolished();
+        std::vector<std::string> candidates = {""};
+        for (int n = 0; n <= 15; ++n)
+            candidates.push_back(std::to_string(n));
+        for (const std::string& text : candidates) {
+            label.setText(QString::fromStdString(text));
+            QImage image(label.size(), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            glyphs_.emplace_back(text, ink(image, QPoint(0, 0), Qt::white));
+        }
+    }
+
+    QString read() {
+        // What a running event loop would have painted by now.
+        QTest::qWait(10);
+        image_ = window_.screen()->grabWindow(window_.winId()).toImage();
+        if (image_.devicePixelRatio() != 1.0)
+            qFatal("BoardOnScreen reads unscaled windows only");
+        std::string text;
+        for (int r = 0; r < kCapacity; ++r) {
+            for (int c = 0; c < kCapacity; ++c) {
+                text += c > 0 ? " " : r > 0 ? " / " : "";
+                text += field(r, c);
+            }
+        }
+        text += " | ";
+        for (const char* name : {"btDone", "btShow", "btClearAll", "bt4", "bt5"})
+            text += looksEnabled(*window_.findChild<QPushButton*>(QLatin1String(name))) ? '1' : '0';
+        return QString::fromStdString(text);
+    }
+
+private:
+    using Mask = std::vector<bool>;
+
+    // Where field (row, col)'s square begins in the window.
+    QPoint squareAt(int row, int col) const {
+        const layout::Rect square = layout::fieldShape(row, col);
+        return client_.mapTo(&window_, QPoint(square.left, square.top));
+    }
+
+    std::string field(int row, int col) const {
+        const QPoint o = squareAt(row, col);
+        const QColor background = client_.palette().color(QPalette::Window);
+        bool hidden = true;
+        for (int y = 0; y < layout::kFieldSize && hidden; ++y)
+            for (int x = 0; x < layout::kFieldSize && hidden; ++x)
+                hidden = image_.pixelColor(o + QPoint(x, y)) == background;
+        if (hidden)
+            return "-";
+
+        // Above, beside and below where a text is drawn.
+        const QColor colour = image_.pixelColor(o + QPoint(30, 5));
+        for (const QPoint& p : {QPoint(4, 30), QPoint(30, 55)})
+            if (image_.pixelColor(o + p) != colour)
+                return "!";
+        const Colour* known = nullptr;
+        static constexpr Colour kColours[] = {clWhite, clLime, clRed, clYellow, clCream};
+        for (const Colour& candidate : kColours)
+            if (lookOf(candidate) == colour)
+                known = &candidate;
+        const std::string shown =
+            textOf(ink(image_, o + QPoint(0, layout::kFieldTextInset), colour));
+        if (known == nullptr)
+            return "?" + shown;
+        return tokenFromField({true, *known, shown});
+    }
+
+    // Pixels of the text area (inside the square's outline) at least half
+    // covered by black over `background`.
+    static Mask ink(const QImage& image, QPoint origin, const QColor& background) {
+        Mask mask;
+        for (int y = 0; y < layout::kFieldTextHeight; ++y) {
+            for (int x = 1; x < layout::kFieldSize - 1; ++x) {
+                const QColor p = image.pixelColor(origin + QPoint(x, y));
+                const int difference = std::max({std::abs(p.red() - background.red()),
+                                                 std::abs(p.green() - background.green()),
+                                                 std::abs(p.blue() - background.blue())});
+                mask.push_back(difference > 127);
+            }
+        }
+        return mask;
+    }
+
+    std::string textOf(const Mask& mask) const {
+        for (const auto& [text, glyph] : glyphs_) {
+            int differing = 0;
+            for (std::size_t i = 0; i < mask.size(); ++i)
+                differing += mask[i] != glyph[i];
+            if (differing <= 2)
+                return text;
+        }
+        return "?";
+    }
+
+    // Enabled captions are drawn black; disabled ones grey.
+    bool looksEnabled(const QPushButton& button) const {
+        const QRect area(button.mapTo(&window_, QPoint(0, 0)), button.size());
+        int darkest = 255;
+        for (int y = area.top() + 5; y <= area.bottom() - 5; ++y)
+            for (int x = area.left() + 5; x <= area.right() - 5; ++x)
+                darkest = std::min(darkest, qGray(image_.pixel(x, y)));
+        return darkest < 100;
+    }
+
+    QWidget& window_;
+    QWidget& client_;
+    std::vector<std::pair<std::string, Mask>> glyphs_;
+    QImage image_;
+};
+
+} // namespace nolira::test
