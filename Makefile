@@ -74,8 +74,17 @@ install: build
 	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
 
 # A Debian package in build/: apt install ./build/nolira_*.deb
-package: deps-test build
-	cd build && cpack -G DEB
+# dpkg-buildpackage builds it from a copy of the tracked files in
+# build/dpkg/, which also keeps its .changes, .buildinfo, debug package and log.
+package: deps-test
+	JOBS=$(JOBS) scripts/build-deb . build
+
+# Two package builds from two clones of HEAD, one after the other, in folders
+# of different depths, time zones, locales, umasks and host names: the
+# packages must be the same to the byte.
+.PHONY: reproducible
+reproducible: deps-test
+	JOBS=$(JOBS) tests/packaging/check-reproducible . build/reproducible
 
 clean:
 	rm -rf build build-clang build-bench
