@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
-.PHONY: all help deps-run deps-test build run test test-asan lint bench install package clean
+.PHONY: all help deps-run deps-test build run test test-asan lint bench install package reproducible clean
 
 all: build
 
@@ -20,7 +20,8 @@ help:
 	@echo '                every source, checking again only what changed'
 	@echo 'make bench      build and run the benchmarks (Release)'
 	@echo 'make install    install under PREFIX (/usr/local), honouring DESTDIR'
-	@echo 'make package    the Debian package, in build/'
+	@echo 'make package    the Debian package, built by dpkg-buildpackage, in build/'
+	@echo 'make reproducible  two package builds from two clones: must be identical'
 	@echo 'make clean      remove every build tree'
 	@echo 'Each first installs the Debian packages it needs that are missing.'
 	@echo 'Options: JOBS=$(JOBS) (parallel jobs), CMAKE_FLAGS=-D... (configure flags)'
@@ -82,7 +83,6 @@ package: deps-test
 # Two package builds from two clones of HEAD, one after the other, in folders
 # of different depths, time zones, locales, umasks and host names: the
 # packages must be the same to the byte.
-.PHONY: reproducible
 reproducible: deps-test
 	JOBS=$(JOBS) tests/packaging/check-reproducible . build/reproducible
 
