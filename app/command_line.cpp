@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "appinfo.h"
+#include "app_info.h"
 
 #include <QCommandLineParser>
 

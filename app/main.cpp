@@ -1,6 +1,6 @@
 #include "application.h"
 #include "command_line.h"
-#include "nolira_u1.h"
+#include "main_window.h"
 #include "platform_failure.h"
 
 #include <cstdio>
@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
     guard.reset();
     nolira::setUpApplication();
 
-    nolira::TfNolira fNolira;
-    fNolira.show();
+    nolira::MainWindow window;
+    window.show();
     return QApplication::exec();
 }

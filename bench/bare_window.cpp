@@ -14,13 +14,7 @@
 
 using namespace nolira;
 
-namespace {
-
-void place(QWidget* widget, const layout::Rect& rect) {
-    widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
-}
-
-} // namespace
+using layout::place;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

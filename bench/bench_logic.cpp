@@ -26,10 +26,10 @@ const Recording& recording(int size) {
         std::vector<test::SeededRandom::Call> calls;
         test::SeededRandom recorder(kSeed, &calls);
         Board board;
-        board.iSizeOption = size;
+        board.nextSize = size;
         for (int i = 0; i < kPuzzles; ++i) {
             it->second.starts.push_back(calls.size());
-            NewPuzzle(board, recorder);
+            newPuzzle(board, recorder);
         }
         it->second.starts.push_back(calls.size());
         for (const auto& call : calls)
@@ -43,12 +43,12 @@ const Recording& recording(int size) {
 void NewPuzzleBench(benchmark::State& state) {
     const int size = int(state.range(0));
     Board board;
-    board.iSizeOption = size;
+    board.nextSize = size;
     SystemRandom random(kSeed);
     RandomSource& source = random;
     int puzzle = 0;
     for (auto _ : state) {
-        NewPuzzle(board, source);
+        newPuzzle(board, source);
         benchmark::DoNotOptimize(board);
         if (++puzzle == kPuzzles) {
             puzzle = 0;
@@ -65,7 +65,7 @@ void DrawsBench(benchmark::State& state) {
     int puzzle = 0;
     for (auto _ : state) {
         for (std::size_t i = rec.starts[puzzle]; i < rec.starts[puzzle + 1]; ++i)
-            benchmark::DoNotOptimize(source.Random(rec.arguments[i]));
+            benchmark::DoNotOptimize(source.draw(rec.arguments[i]));
         if (++puzzle == kPuzzles) {
             puzzle = 0;
             random = SystemRandom(kSeed);
@@ -76,12 +76,12 @@ void DrawsBench(benchmark::State& state) {
 Board solvedBoard(int size) {
     SystemRandom random(kSeed);
     Board board;
-    board.iSizeOption = size;
-    NewPuzzle(board, random);
+    board.nextSize = size;
+    newPuzzle(board, random);
     for (int r = 0; r < size; ++r)
         for (int c = 0; c <= size; ++c)
-            if (board.fields[r][c].colour != clYellow)
-                board.fields[r][c] = {true, clLime, std::to_string(board.aNumbers[r][c])};
+            if (board.fields[r][c].colour != Colour::Yellow)
+                board.fields[r][c] = {true, Colour::Lime, std::to_string(board.solution[r][c])};
     return board;
 }
 
@@ -89,8 +89,8 @@ Board solvedBoard(int size) {
 void CheckBench(benchmark::State& state) {
     Board board = solvedBoard(int(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CheckSolution(board));
-        board.iSelRow = 0;
+        benchmark::DoNotOptimize(checkSolution(board));
+        board.selection = Cell{0, 0}; // for the next check to drop
     }
 }
 
@@ -99,7 +99,7 @@ void ClickBench(benchmark::State& state) {
     Board board = solvedBoard(5);
     int col = 0;
     for (auto _ : state) {
-        SelectField(board.fields, 0, col, board.iSelRow, board.iSelCol);
+        selectField(board, {0, col});
         benchmark::DoNotOptimize(board.fields[0][col]);
         col = (col + 1) % 6;
     }
@@ -107,12 +107,11 @@ void ClickBench(benchmark::State& state) {
 
 void NumberPressBench(benchmark::State& state) {
     Board board = solvedBoard(5);
-    board.iSelRow = 1;
-    board.iSelCol = 1;
+    board.selection = Cell{1, 1};
     static constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", ""};
     int d = 0;
     for (auto _ : state) {
-        WriteField(board.fields, kDigits[d], board.iSelRow, board.iSelCol);
+        writeField(board, kDigits[d]);
         benchmark::DoNotOptimize(board.fields[1][1]);
         d = (d + 1) % 6;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace nolira {
@@ -9,13 +10,12 @@ namespace nolira {
 // A field's colour is its state: the operations compare it exactly, and only
 // the window knows how each one looks.
 enum class Colour : std::uint8_t {
-    clWhite,  // no number, no mark
-    clLime,   // holds a number, no mark
-    clRed,    // marked by a click
-    clYellow, // a hint of a puzzle row
-    clCream,  // the sum row
+    White,  // no number, no mark
+    Lime,   // holds a number, no mark
+    Red,    // marked by a click
+    Yellow, // a hint of a puzzle row
+    Cream,  // the sum row
 };
-using enum Colour;
 
 // Rows and columns the board can hold, whatever the size of the puzzle on it.
 inline constexpr int kCapacity = 6;
@@ -26,50 +26,56 @@ inline constexpr int kStartSize = 4;
 
 template <class T> using Grid = std::array<std::array<T, kCapacity>, kCapacity>;
 
+// A field's place on the board, row first everywhere.
+struct Cell {
+    int row = 0;
+    int col = 0;
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
 // What the player sees of one field. The defaults are the state before the
 // first puzzle is laid out.
 struct Field {
     bool visible = true;
-    Colour colour = clWhite;
+    Colour colour = Colour::White;
     std::string text = "1";
     friend bool operator==(const Field&, const Field&) = default;
 };
 
 using FieldGrid = Grid<Field>;
 
-// Where a puzzle stands: a new one is played until Done judges it; only a
+// Where a puzzle stands: a new one is played until it is checked; only a
 // failed one can have its solution shown.
 enum class Phase { Playing, Solved, Failed, SolutionShown };
 
-// Enabled states of the buttons whose state changes; the other number buttons
-// and Clear are always enabled.
+// What the player can do besides marking fields and writing 0 to 3 or
+// clearing one, which are always open.
 struct Commands {
-    bool btDone;
-    bool btShow;
-    bool btClearAll;
-    bool bt4;
-    bool bt5;
+    bool check;
+    bool showSolution;
+    bool clearAll;
+    bool digit4;
+    bool digit5;
     friend constexpr bool operator==(const Commands&, const Commands&) = default;
 };
 
 // The whole state of one game. Every grid is indexed [row][column].
 struct Board {
-    int iSizeOption = kStartSize; // size of the next new puzzle: 3, 4 or 5
-    int iSize = 0;                // size N of the puzzle on the board; 0 before the first one
-    int iSelRow = -1;             // the selected field, or -1, -1 for none
-    int iSelCol = -1;
-    Grid<int> aNumbers{}; // puzzle rows: the solution; row N: the column sums
-    Grid<bool> aGiven{};  // puzzle rows: hints; row N: sums that are shown
+    int nextSize = kStartSize; // the size of the next new puzzle: 3, 4 or 5
+    int size = 0;              // the size N of the puzzle on the board; 0 before the first
+    // The field the number buttons write into. Only a puzzle-row field that is
+    // no hint is ever selected.
+    std::optional<Cell> selection;
+    Grid<int> solution{}; // puzzle rows: the solution; row N: its column sums
+    Grid<bool> given{};   // puzzle rows: the hints; row N: the sums that are shown
     FieldGrid fields;     // each field as Field sets it up
     Phase phase = Phase::Playing;
 
-    bool hasSelection() const { return iSelRow != -1 && iSelCol != -1; }
-
-    // Done and Clear all while the puzzle is played, Show once it failed;
-    // the number buttons above the size stay off.
+    // Check and Clear all while the puzzle is played, Show once it failed;
+    // the digits above the size stay off.
     Commands enabled() const {
-        return {phase == Phase::Playing, phase == Phase::Failed, phase == Phase::Playing, iSize > 3,
-                iSize > 4};
+        return {phase == Phase::Playing, phase == Phase::Failed, phase == Phase::Playing, size > 3,
+                size > 4};
     }
 };
 

@@ -10,11 +10,11 @@ namespace nolira {
 namespace {
 
 Colour unselectedColour(const Field& field) {
-    return field.text.empty() ? clWhite : clLime;
+    return field.text.empty() ? Colour::White : Colour::Lime;
 }
 
 void layOut(Board& board) {
-    const int n = board.iSize;
+    const int n = board.size;
     // Fields beyond the puzzle keep their colour and text: they are laid out
     // afresh when a larger puzzle shows them again.
     for (int r = 0; r < kCapacity; ++r)
@@ -23,7 +23,7 @@ void layOut(Board& board) {
     // The puzzle rows get their colours with their texts, once the hints are
     // known; the sum row stays cream throughout.
     for (int c = 0; c <= n; ++c)
-        board.fields[n][c].colour = clCream;
+        board.fields[n][c].colour = Colour::Cream;
 }
 
 // Columns are bits here: bit c is column c.
@@ -35,14 +35,15 @@ template <class Visit> void forEachColumn(Columns columns, Visit visit) {
         visit(std::countr_zero(columns));
 }
 
-// Draws Random(width) until `count` columns that are not in `taken` have come
-// up, and returns those columns. A draw of a taken column, or of one drawn
-// before, is simply one more draw with the same argument: the placements of a
-// row's number, the hints of a row and the hidden sums are all drawn this way.
+// Draws columns, random.draw(width) at a time, until `count` of them that are
+// not in `taken` have come up, and returns those columns. A draw of a taken
+// column, or of one drawn before, is simply one more draw with the same
+// argument: the placements of a row's number, the hints of a row and the
+// hidden sums are all drawn this way.
 Columns drawColumns(RandomSource& random, int width, int count, Columns taken) {
     Columns drawn = 0;
     while (count > 0) {
-        const Columns column = 1u << random.Random(width);
+        const Columns column = 1u << random.draw(width);
         if ((column & taken) == 0) {
             drawn |= column;
             --count;
@@ -53,48 +54,48 @@ Columns drawColumns(RandomSource& random, int width, int count, Columns taken) {
 }
 
 void drawHints(Board& board, RandomSource& random) {
-    const int n = board.iSize;
-    const int noHintRow = random.Random(n);
+    const int n = board.size;
+    const int noHintRow = random.draw(n);
     for (int r = 0; r < n; ++r) {
         if (r == noHintRow)
             continue;
         Columns numbers = 0; // hints only go where the solution has a 0
         for (int c = 0; c <= n; ++c)
-            if (board.aNumbers[r][c] != 0)
+            if (board.solution[r][c] != 0)
                 numbers |= 1u << c;
         const int zeros = n + 1 - std::popcount(numbers);
-        const int count = random.Random(zeros) + 1;
+        const int count = random.draw(zeros) + 1;
         forEachColumn(drawColumns(random, n + 1, count, numbers),
-                      [&](int c) { board.aGiven[r][c] = true; });
+                      [&](int c) { board.given[r][c] = true; });
     }
 }
 
 void drawHiddenSums(Board& board, RandomSource& random) {
-    const int n = board.iSize;
-    const int count = random.Random(n - 2) + 1;
-    forEachColumn(drawColumns(random, n + 1, count, 0), [&](int c) { board.aGiven[n][c] = false; });
+    const int n = board.size;
+    const int count = random.draw(n - 2) + 1;
+    forEachColumn(drawColumns(random, n + 1, count, 0), [&](int c) { board.given[n][c] = false; });
 }
 
 void writeStartingPosition(Board& board) {
-    const int n = board.iSize;
+    const int n = board.size;
     for (int r = 0; r <= n; ++r) {
         for (int c = 0; c <= n; ++c) {
             Field& field = board.fields[r][c];
-            field.text = board.aGiven[r][c] ? std::to_string(board.aNumbers[r][c]) : "";
+            field.text = board.given[r][c] ? std::to_string(board.solution[r][c]) : "";
             if (r < n)
-                field.colour = board.aGiven[r][c] ? clYellow : clWhite;
+                field.colour = board.given[r][c] ? Colour::Yellow : Colour::White;
         }
     }
 }
 
 } // namespace
 
-bool MakeSolutionAttempt(Board& board, RandomSource& random) {
-    const int n = board.iSize;
+bool makeSolutionAttempt(Board& board, RandomSource& random) {
+    const int n = board.size;
     for (int r = 0; r <= n; ++r) {
         for (int c = 0; c <= n; ++c) {
-            board.aNumbers[r][c] = 0;
-            board.aGiven[r][c] = r == n;
+            board.solution[r][c] = 0;
+            board.given[r][c] = r == n;
         }
     }
     // Cleared once per attempt, not per row: no two rows share a number.
@@ -102,29 +103,28 @@ bool MakeSolutionAttempt(Board& board, RandomSource& random) {
     for (int r = 0; r < n; ++r) {
         int m = 0;
         do
-            m = random.Random(n) + 1;
+            m = random.draw(n) + 1;
         while (used[m]);
         used[m] = true;
-        forEachColumn(drawColumns(random, n + 1, m, 0), [&](int c) { board.aNumbers[r][c] = m; });
+        forEachColumn(drawColumns(random, n + 1, m, 0), [&](int c) { board.solution[r][c] = m; });
     }
     bool accepted = true;
     for (int c = 0; c <= n; ++c) {
         int sum = 0;
         for (int r = 0; r < n; ++r)
-            sum += board.aNumbers[r][c];
-        board.aNumbers[n][c] = sum;
+            sum += board.solution[r][c];
+        board.solution[n][c] = sum;
         accepted = accepted && sum != 0;
     }
     return accepted;
 }
 
-void NewPuzzle(Board& board, RandomSource& random) {
-    board.iSize = board.iSizeOption;
-    board.iSelRow = -1;
-    board.iSelCol = -1;
+void newPuzzle(Board& board, RandomSource& random) {
+    board.size = board.nextSize;
+    board.selection.reset();
 
     layOut(board);
-    while (!MakeSolutionAttempt(board, random)) {
+    while (!makeSolutionAttempt(board, random)) {
     }
     drawHints(board, random);
     drawHiddenSums(board, random);
@@ -132,53 +132,50 @@ void NewPuzzle(Board& board, RandomSource& random) {
     board.phase = Phase::Playing;
 }
 
-void SelectField(FieldGrid& fields, int row, int col, int& selRow, int& selCol) {
-    Field& clicked = fields[row][col];
+void selectField(Board& board, Cell clicked) {
+    Field& field = board.fields[clicked.row][clicked.col];
     // A shown column sum is as much a given clue as a hint: marking it would
     // let the buttons overwrite it.
-    if (clicked.colour == clYellow || clicked.colour == clCream)
+    if (field.colour == Colour::Yellow || field.colour == Colour::Cream)
         return;
-    if (clicked.colour == clRed) {
+    if (field.colour == Colour::Red) {
         // Also when the red field is not the selection: a check leaves its
         // mark behind while dropping the selection.
-        clicked.colour = unselectedColour(clicked);
-        selRow = -1;
-        selCol = -1;
+        field.colour = unselectedColour(field);
+        board.selection.reset();
         return;
     }
-    if (selRow != -1 && selCol != -1) {
-        Field& previous = fields[selRow][selCol];
+    if (board.selection) {
+        Field& previous = board.fields[board.selection->row][board.selection->col];
         previous.colour = unselectedColour(previous);
     }
-    clicked.colour = clRed;
-    selRow = row;
-    selCol = col;
+    field.colour = Colour::Red;
+    board.selection = clicked;
 }
 
-void WriteField(FieldGrid& fields, std::string_view text, int selRow, int selCol) {
-    if (selRow == -1 || selCol == -1)
+void writeField(Board& board, std::string_view text) {
+    if (!board.selection)
         return;
-    Field& field = fields[selRow][selCol];
+    Field& field = board.fields[board.selection->row][board.selection->col];
     field.text = text;
     field.colour = unselectedColour(field);
 }
 
-void ClearAll(Board& board) {
-    const int n = board.iSize;
+void clearAll(Board& board) {
+    const int n = board.size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= n; ++c) {
             Field& field = board.fields[r][c];
-            if (field.colour != clYellow) {
-                field.colour = clWhite;
+            if (field.colour != Colour::Yellow) {
+                field.colour = Colour::White;
                 field.text.clear();
             }
         }
     }
-    board.iSelRow = -1;
-    board.iSelCol = -1;
+    board.selection.reset();
 }
 
-int FieldValue(const Board& board, int row, int col) {
+int fieldValue(const Board& board, int row, int col) {
     const std::string& text = board.fields[row][col].text;
     if (text.empty())
         return -1;
@@ -191,7 +188,7 @@ int FieldValue(const Board& board, int row, int col) {
     return value;
 }
 
-bool RowPasses(std::span<const int> values, std::span<const bool> hint) {
+bool rowPasses(std::span<const int> values, std::span<const bool> hint) {
     // An empty field's -1 is an ordinary value here: left of the first number
     // it becomes M, and then the count (at least 1) can never equal it.
     const auto first = std::ranges::find_if(values, [](int value) { return value != 0; });
@@ -205,28 +202,28 @@ bool RowPasses(std::span<const int> values, std::span<const bool> hint) {
 namespace {
 
 bool judge(const Board& board) {
-    const int n = board.iSize;
+    const int n = board.size;
     const int width = n + 1;
     Grid<int> value{};
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < width; ++c)
-            value[r][c] = FieldValue(board, r, c);
+            value[r][c] = fieldValue(board, r, c);
 
     for (int r = 0; r < n; ++r) {
         std::array<bool, kCapacity> hint{};
         for (int c = 0; c < width; ++c)
-            hint[c] = board.fields[r][c].colour == clYellow;
-        if (!RowPasses(std::span(value[r]).first(width), std::span(hint).first(width)))
+            hint[c] = board.fields[r][c].colour == Colour::Yellow;
+        if (!rowPasses(std::span(value[r]).first(width), std::span(hint).first(width)))
             return false;
     }
     // Against the generated sums, never the sum-row texts.
     for (int c = 0; c < width; ++c) {
-        if (!board.aGiven[n][c])
+        if (!board.given[n][c])
             continue;
         int sum = 0;
         for (int r = 0; r < n; ++r)
             sum += value[r][c];
-        if (sum != board.aNumbers[n][c])
+        if (sum != board.solution[n][c])
             return false;
     }
     return true;
@@ -234,22 +231,21 @@ bool judge(const Board& board) {
 
 } // namespace
 
-bool CheckSolution(Board& board) {
-    board.iSelRow = -1;
-    board.iSelCol = -1;
+bool checkSolution(Board& board) {
+    board.selection.reset();
     const bool solved = judge(board);
     board.phase = solved ? Phase::Solved : Phase::Failed;
     return solved;
 }
 
-void ShowSolution(Board& board) {
-    const int n = board.iSize;
+void showSolution(Board& board) {
+    const int n = board.size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= n; ++c) {
             Field& field = board.fields[r][c];
-            if (field.colour != clYellow) {
-                field.colour = clLime;
-                field.text = std::to_string(board.aNumbers[r][c]);
+            if (field.colour != Colour::Yellow) {
+                field.colour = Colour::Lime;
+                field.text = std::to_string(board.solution[r][c]);
             }
         }
     }

@@ -10,50 +10,51 @@ namespace nolira {
 
 // --- New puzzle ---------------------------------------------------------------
 
-// Lays out a new puzzle of size board.iSizeOption: sizes, visibility, solution,
+// Lays out a new puzzle of size board.nextSize: sizes, visibility, solution,
 // hints, hidden sums, texts, colours and commands, drawing from `random` in a
-// fixed order so that a seed gives one puzzle. Reads nothing else of the board.
-// Drops the selection: no field shows red afterwards, so none may stay the
-// target of the number buttons.
-void NewPuzzle(Board& board, RandomSource& random);
+// fixed order so that the same draws give the same puzzle. Reads nothing else
+// of the board. Drops the selection: no field shows red afterwards, so none
+// may stay the target of the number buttons.
+void newPuzzle(Board& board, RandomSource& random);
 
-// One attempt at a solution for the size board.iSize (aNumbers and aGiven of
-// the active area). Returns whether every column sum is at least 1.
-bool MakeSolutionAttempt(Board& board, RandomSource& random);
+// One attempt at a solution for the size board.size (board.solution and
+// board.given of the active area). Returns whether every column sum is at
+// least 1.
+bool makeSolutionAttempt(Board& board, RandomSource& random);
 
 // --- Selection and entry ------------------------------------------------------
 
-// The answer to a click on field (row, col). Hints and sum-row fields cannot be
+// The answer to a click on field `clicked`. Hints and sum-row fields cannot be
 // marked; a click on a red field takes its mark off and drops the selection;
 // any other field becomes the red selection.
-// Preconditions: 0 <= row, col < kCapacity; (selRow, selCol) is a field or -1, -1.
-void SelectField(FieldGrid& fields, int row, int col, int& selRow, int& selCol);
+// Precondition: `clicked` lies on the board (0 <= row, col < kCapacity).
+void selectField(Board& board, Cell clicked);
 
 // Writes `text` into the selected field (empty for Clear) and gives it its
 // unselected colour; the field stays selected. Does nothing with no selection.
-void WriteField(FieldGrid& fields, std::string_view text, int selRow, int selCol);
+void writeField(Board& board, std::string_view text);
 
 // Empties and whitens every puzzle-row field that is not a hint, and drops the
 // selection.
-void ClearAll(Board& board);
+void clearAll(Board& board);
 
 // --- Check and solution -------------------------------------------------------
 
 // The value field (row, col) holds for the check: -1 for an empty text, else
 // the text read as a decimal number.
-int FieldValue(const Board& board, int row, int col);
+int fieldValue(const Board& board, int row, int col);
 
-// The rule of one puzzle row: values[c] is FieldValue of column c, hint[c]
+// The rule of one puzzle row: values[c] is fieldValue of column c, hint[c]
 // whether that field is a hint (hints count as 0). Precondition: equal sizes.
-bool RowPasses(std::span<const int> values, std::span<const bool> hint);
+bool rowPasses(std::span<const int> values, std::span<const bool> hint);
 
 // Done: drops the selection without recolouring, judges every row and every
 // shown column sum, and ends the play: the puzzle is solved or failed.
 // Changes no field. Returns whether it is solved.
-bool CheckSolution(Board& board);
+bool checkSolution(Board& board);
 
 // Writes the solution into every puzzle-row field that is not a hint; the
 // solution is shown from then on.
-void ShowSolution(Board& board);
+void showSolution(Board& board);
 
 } // namespace nolira

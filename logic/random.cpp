@@ -10,12 +10,12 @@ std::uint64_t systemTicks() {
     return static_cast<std::uint64_t>(ticks.count());
 }
 
-void SystemRandom::Randomize() {
+void SystemRandom::seedFromClock() {
     // The low 32 bits: they change every millisecond, which is all a seed needs.
     engine_.seed(static_cast<std::uint32_t>(ticks_()));
 }
 
-int SystemRandom::Random(int n) {
+int SystemRandom::draw(int n) {
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
 }
 

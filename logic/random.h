@@ -7,17 +7,18 @@
 
 namespace nolira {
 
-// The only source of chance in the game, so that tests can script every draw
-// and a seed reproduces a puzzle.
+// The game's only source of chance: every draw a new puzzle makes comes from
+// here, in a fixed order, so a source that answers the same draws gives the
+// same puzzle.
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
 
-    // Seeds the generator from the system's millisecond tick count.
-    virtual void Randomize() = 0;
+    // Seeds the source from the clock, so that each run starts another way.
+    virtual void seedFromClock() = 0;
 
     // Precondition: n >= 1. Returns a uniformly distributed integer from 0 to n - 1.
-    virtual int Random(int n) = 0;
+    virtual int draw(int n) = 0;
 };
 
 // A millisecond tick count: milliseconds since a fixed point in the past.
@@ -28,12 +29,12 @@ std::uint64_t systemTicks();
 
 class SystemRandom final : public RandomSource {
 public:
-    // Draws from `seed` until Randomize() seeds it from `ticks`.
+    // Draws from `seed` until seedFromClock() seeds it from `ticks`.
     explicit SystemRandom(std::uint32_t seed = 0, TickSource ticks = systemTicks)
         : engine_(seed), ticks_(std::move(ticks)) {}
 
-    void Randomize() override;
-    int Random(int n) override;
+    void seedFromClock() override;
+    int draw(int n) override;
 
 private:
     std::mt19937 engine_;

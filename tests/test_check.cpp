@@ -1,5 +1,6 @@
 #include "board_text.h"
 #include "puzzle.h"
+#include "selection.h"
 
 #include <QtTest>
 #include <random>
@@ -23,12 +24,12 @@ Board boardWithRow(const QString& row, int at) {
 // Rows and columns of the generated solution, written into every field that is
 // not a hint, the way a player would.
 void fillSolution(Board& board) {
-    for (int r = 0; r < board.iSize; ++r) {
-        for (int c = 0; c <= board.iSize; ++c) {
+    for (int r = 0; r < board.size; ++r) {
+        for (int c = 0; c <= board.size; ++c) {
             Field& field = board.fields[r][c];
-            if (field.colour != clYellow) {
-                field.text = std::to_string(board.aNumbers[r][c]);
-                field.colour = clLime;
+            if (field.colour != Colour::Yellow) {
+                field.text = std::to_string(board.solution[r][c]);
+                field.colour = Colour::Lime;
             }
         }
     }
@@ -40,7 +41,7 @@ void setSolution(Board& board) {
     const int solution[3][4] = {{2, 0, 0, 2}, {3, 3, 3, 0}, {0, 1, 0, 0}};
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 4; ++c)
-            board.aNumbers[r][c] = solution[r][c];
+            board.solution[r][c] = solution[r][c];
 }
 
 } // namespace
@@ -78,7 +79,7 @@ void CheckTest::fieldValue() {
     QFETCH(QString, token);
     QFETCH(int, value);
     Board board = boardFromText((token + QStringLiteral(" / c")).toStdString());
-    QCOMPARE(FieldValue(board, 0, 0), value);
+    QCOMPARE(nolira::fieldValue(board, 0, 0), value);
 }
 
 void CheckTest::rowVerdicts_data() {
@@ -109,7 +110,7 @@ void CheckTest::rowVerdicts() {
     QFETCH(bool, passes);
     for (int at = 0; at < 3; ++at) {
         Board board = boardWithRow(row, at);
-        QVERIFY2(CheckSolution(board) == passes, qPrintable(QStringLiteral("in row %1").arg(at)));
+        QVERIFY2(checkSolution(board) == passes, qPrintable(QStringLiteral("in row %1").arg(at)));
     }
 }
 
@@ -122,7 +123,7 @@ void CheckTest::rowTestAgreesWithItsSummary() {
         const int n = 3 + int(engine() % 3);
         const int width = n + 1;
         Board board;
-        board.iSize = n;
+        board.size = n;
         std::vector<int> values(width);
         // Skewed towards rows that nearly pass, where the faults hide.
         const int m = 1 + int(engine() % 5);
@@ -130,20 +131,20 @@ void CheckTest::rowTestAgreesWithItsSummary() {
             Field& field = board.fields[0][c];
             const unsigned kind = engine() % 10;
             if (kind == 0) {
-                field = {true, clYellow, "0"};
+                field = {true, Colour::Yellow, "0"};
                 values[c] = 0;
             } else if (kind == 1) {
-                field = {true, engine() % 2 ? clRed : clWhite, ""};
+                field = {true, engine() % 2 ? Colour::Red : Colour::White, ""};
                 values[c] = -1;
             } else {
                 const int v = kind < 6 ? m : kind < 9 ? 0 : int(engine() % 6);
-                field = {true, engine() % 4 ? clLime : clRed, std::to_string(v)};
+                field = {true, engine() % 4 ? Colour::Lime : Colour::Red, std::to_string(v)};
                 values[c] = v;
             }
         }
         for (int r = 1; r < n; ++r) // rows that pass: n copies of n
             for (int c = 0; c < width; ++c)
-                board.fields[r][c] = {true, clLime, c < n ? std::to_string(n) : "0"};
+                board.fields[r][c] = {true, Colour::Lime, c < n ? std::to_string(n) : "0"};
 
         bool summary = true;
         int number = 0;
@@ -156,7 +157,7 @@ void CheckTest::rowTestAgreesWithItsSummary() {
         summary =
             summary && number > 0 && std::count(values.begin(), values.end(), number) == number;
 
-        QVERIFY2(CheckSolution(board) == summary,
+        QVERIFY2(checkSolution(board) == summary,
                  qPrintable(QString::fromStdString(textFromBoard(board))));
     }
 }
@@ -166,10 +167,10 @@ void CheckTest::theGeneratedSolutionPasses() {
         for (std::uint32_t seed = 1; seed <= 500; ++seed) {
             SystemRandom random(seed);
             Board board;
-            board.iSizeOption = size;
-            NewPuzzle(board, random);
+            board.nextSize = size;
+            newPuzzle(board, random);
             fillSolution(board);
-            QVERIFY(CheckSolution(board));
+            QVERIFY(checkSolution(board));
         }
     }
 }
@@ -178,7 +179,7 @@ void CheckTest::anotherFillingThatKeepsTheRulesPasses() {
     // The solution's first two rows swapped keep every row rule and every sum.
     Board board = boardFromText("3 3 3 0 / 2 0 0 2 / y 1 y y / c5 c4 c c2");
     setSolution(board);
-    QVERIFY(CheckSolution(board));
+    QVERIFY(checkSolution(board));
 }
 
 void CheckTest::sumsAreJudgedByTheShownColumnsOnly_data() {
@@ -201,17 +202,15 @@ void CheckTest::sumsAreJudgedByTheShownColumnsOnly() {
     // The sum-row texts are wrong on purpose: only the stored sums count.
     Board board =
         boardFromText((rows + QStringLiteral(" / c1=6 c1=7 c1=8 c1=- c1=-")).toStdString());
-    QCOMPARE(CheckSolution(board), passes);
+    QCOMPARE(checkSolution(board), passes);
 }
 
 void CheckTest::checkDropsTheSelectionAndChangesNoField() {
     Board board = boardFromText("2 2 r0 0 / 3 3 0 3 / 0 1 0 0 / c5 c6 c c3");
-    board.iSelRow = 0;
-    board.iSelCol = 2;
+    board.selection = Cell{0, 2};
     const Board before = board;
-    QVERIFY(CheckSolution(board));
-    QCOMPARE(board.iSelRow, -1);
-    QCOMPARE(board.iSelCol, -1);
+    QVERIFY(checkSolution(board));
+    QCOMPARE(board.selection, test::kNoSelection);
     QCOMPARE(textFromBoard(board), textFromBoard(before));
     QCOMPARE(before.phase, Phase::Playing);
     QCOMPARE(board.phase, Phase::Solved);
@@ -228,34 +227,32 @@ void CheckTest::phases() {
     const bool showAfterwards = !solved;
     SystemRandom random(3);
     Board board;
-    NewPuzzle(board, random);
+    newPuzzle(board, random);
     QCOMPARE(board.enabled(), (Commands{true, false, true, true, false})); // playing
     if (solved)
         fillSolution(board);
-    QCOMPARE(CheckSolution(board), solved);
+    QCOMPARE(checkSolution(board), solved);
     QCOMPARE(board.enabled(), (Commands{false, showAfterwards, false, true, false}));
     if (showAfterwards) {
-        ShowSolution(board);
+        showSolution(board);
         QCOMPARE(board.enabled(), (Commands{false, false, false, true, false})); // solution shown
     }
-    NewPuzzle(board, random);
+    newPuzzle(board, random);
     QCOMPARE(board.enabled(), (Commands{true, false, true, true, false})); // back to playing
 }
 
 void CheckTest::showSolutionFillsEveryFieldButTheHints() {
     Board board = boardFromText("r . y 3 / 3 3 . 0 / y . y . / c5 c4 c c2");
     setSolution(board);
-    board.iSelRow = 1;
-    board.iSelCol = 2;
+    board.selection = Cell{1, 2};
     board.phase = Phase::Failed;
 
-    ShowSolution(board);
+    showSolution(board);
 
     QCOMPARE(textFromBoard(board), std::string("2 0 y 2 / 3 3 3 0 / y 1 y 0 / c5 c4 c c2"));
-    QCOMPARE(board.iSelRow, 1);
-    QCOMPARE(board.iSelCol, 2);
+    QCOMPARE(board.selection, test::selected(1, 2));
     QCOMPARE(board.enabled(), (Commands{false, false, false, false, false}));
-    QVERIFY(CheckSolution(board));
+    QVERIFY(checkSolution(board));
 }
 
 QTEST_APPLESS_MAIN(CheckTest)

@@ -1,7 +1,10 @@
 #include "accessibility.h"
 #include "application.h"
+#include "field_looks.h"
 #include "icon.h"
 #include "palette.h"
+#include "puzzle_sizes.h"
+#include "selection.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -46,44 +49,9 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
     return iface != nullptr ? iface->text(which) : QStringLiteral("<no interface>");
 }
 
-// What the fields are painted with, written out here rather than taken from
-// the window's own palette.
-QColor expectedPaint(Colour colour) {
-    switch (colour) {
-    case clWhite:
-        return {255, 255, 255};
-    case clLime:
-        return {0, 255, 0};
-    case clRed:
-        return {255, 0, 0};
-    case clYellow:
-        return {255, 255, 0};
-    case clCream:
-        return {255, 251, 240};
-    }
-    return {};
-}
-
-// A field of row `row` with the given colour, or -1.
-int columnOf(const Board& board, int row, Colour colour) {
-    for (int c = 0; c <= board.iSize; ++c)
-        if (board.fields[row][c].colour == colour)
-            return c;
-    return -1;
-}
-
-// Every puzzle has hints in all rows but one.
-int firstRowWithHint(const Board& board) {
-    int row = 0;
-    while (columnOf(board, row, clYellow) < 0)
-        ++row;
-    return row;
-}
-
 // The board and the selection, for comparing two windows.
-QString played(const WindowFixture& f) {
-    return QString::fromStdString(f.text()) +
-           QStringLiteral(" | sel %1,%2").arg(f.board().iSelRow).arg(f.board().iSelCol);
+std::string played(const WindowFixture& f) {
+    return test::snapshotOf(f.board());
 }
 
 } // namespace
@@ -136,12 +104,9 @@ void DesktopTest::readableOnEveryTheme() {
         QApplication::setPalette(darkPalette());
     WindowFixture f(3);
     const QImage image = f.window.grab().toImage();
-    int hintRow = 0;
-    while (hintRow < 4 && columnOf(f.board(), hintRow, clYellow) < 0)
-        ++hintRow;
-    QVERIFY2(hintRow < 4, "a puzzle has hints in all rows but one");
-    const int hintCol = columnOf(f.board(), hintRow, clYellow);
-    QWidget* digit = f.child(QStringLiteral("laGrid%1%2").arg(hintRow).arg(hintCol));
+    const std::optional<Cell> hint = test::firstField(f.board(), Colour::Yellow);
+    QVERIFY2(hint, "a puzzle has hints in all rows but one");
+    QWidget* digit = f.child(QStringLiteral("laGrid%1%2").arg(hint->row).arg(hint->col));
     // Inside the shape's black outline, which runs down both sides of the text.
     const QRect digitRect =
         QRect(digit->mapTo(&f.window, QPoint(0, 0)), digit->size()).adjusted(2, 0, -2, 0);
@@ -173,14 +138,11 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     QCOMPARE(accessibleText(f.child(QStringLiteral("StaticText1")), QAccessible::Name),
              QStringLiteral("Logic game: Nolira."));
 
-    int hintRow = 0;
-    while (hintRow < 4 && columnOf(f.board(), hintRow, clYellow) < 0)
-        ++hintRow;
-    QVERIFY2(hintRow < 4, "a puzzle has hints in all rows but one");
-    const int hint = columnOf(f.board(), hintRow, clYellow);
-    QCOMPARE(name(hintRow, hint),
-             QStringLiteral("Row %1, column %2: hint 0").arg(hintRow + 1).arg(hint + 1));
-    QVERIFY(description(hintRow, hint).startsWith(QStringLiteral("Yellow")));
+    const std::optional<Cell> hint = test::firstField(f.board(), Colour::Yellow);
+    QVERIFY2(hint, "a puzzle has hints in all rows but one");
+    QCOMPARE(name(hint->row, hint->col),
+             QStringLiteral("Row %1, column %2: hint 0").arg(hint->row + 1).arg(hint->col + 1));
+    QVERIFY(description(hint->row, hint->col).startsWith(QStringLiteral("Yellow")));
     for (int c = 0; c <= 4; ++c) {
         const std::string& sum = f.board().fields[4][c].text;
         QCOMPARE(name(4, c),
@@ -193,7 +155,7 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
                 ->state()
                 .invisible);
 
-    const int a = columnOf(f.board(), 0, clWhite);
+    const int a = test::firstField(f.board(), Colour::White, 0).value().col;
     f.clickField(0, a);
     QCOMPARE(name(0, a), QStringLiteral("Row 1, column %1: empty, selected").arg(a + 1));
     QVERIFY(description(0, a).startsWith(QStringLiteral("Red")));
@@ -201,7 +163,7 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     QCOMPARE(name(0, a), QStringLiteral("Row 1, column %1: 3, selected").arg(a + 1));
     QVERIFY(description(0, a).startsWith(QStringLiteral("Green")));
 
-    const int b = columnOf(f.board(), 2, clWhite);
+    const int b = test::firstField(f.board(), Colour::White, 2).value().col;
     f.clickField(2, b);
     QCOMPARE(name(0, a), QStringLiteral("Row 1, column %1: 3").arg(a + 1));
     QCOMPARE(name(2, b), QStringLiteral("Row 3, column %1: empty, selected").arg(b + 1));
@@ -243,11 +205,11 @@ void DesktopTest::fieldsOfferAPress() {
     f.newPuzzle(size);
     twin.newPuzzle(size);
     if (row == -1)
-        row = firstRowWithHint(f.board());
+        row = test::firstField(f.board(), Colour::Yellow).value().row;
     if (col == -1)
         col = f.openColumn(row);
     else if (col == -2)
-        col = columnOf(f.board(), row, clYellow);
+        col = test::firstField(f.board(), Colour::Yellow, row).value().col;
     if (markedFirst) {
         f.clickField(row, col);
         twin.clickField(row, col);
@@ -258,7 +220,7 @@ void DesktopTest::fieldsOfferAPress() {
     QAccessibleActionInterface* actions = iface->actionInterface();
     const QString press = QAccessibleActionInterface::pressAction();
     QCOMPARE(actions->actionNames(), offers ? QStringList{press} : QStringList{});
-    const QString before = played(f);
+    const std::string before = played(f);
 
     actions->doAction(press);
     twin.clickField(row, col);
@@ -270,10 +232,7 @@ void DesktopTest::fieldsOfferAPress() {
 }
 
 void DesktopTest::fieldOutlinesAreWhole_data() {
-    QTest::addColumn<int>("size");
-    QTest::newRow("3 x 4") << 3;
-    QTest::newRow("4 x 5") << 4;
-    QTest::newRow("5 x 6") << 5;
+    test::addSizeRows();
 }
 
 // The first and the last visible field: each edge black, and the brush
@@ -292,7 +251,7 @@ void DesktopTest::fieldOutlinesAreWhole() {
         const int r = field.y(), c = field.x();
         QWidget* shape = f.child(QStringLiteral("shGrid%1%2").arg(r).arg(c));
         const QPoint o = shape->mapTo(&f.window, QPoint(0, 0));
-        const QColor brush = expectedPaint(f.board().fields[r][c].colour);
+        const QColor brush = test::lookOf(f.board().fields[r][c].colour);
         const int last = shape->width() - 1;
         QCOMPARE(shape->size(), QSize(60, 60));
         for (int i = 0; i <= last; ++i) {
@@ -359,27 +318,26 @@ void DesktopTest::screenReaderTexts() {
     QFETCH(QString, name);
     QFETCH(QString, description);
     Board b = test::boardFromText(board.toStdString());
-    b.iSelRow = selection.y();
-    b.iSelCol = selection.x();
+    b.selection = test::selectionAt(selection);
     QCOMPARE(fieldAccessibleName(b, field.y(), field.x()), name);
     QCOMPARE(fieldAccessibleDescription(b, field.y(), field.x()), description);
 }
 
 void DesktopTest::palette_data() {
     QTest::addColumn<Colour>("colour");
-    for (Colour colour : {clWhite, clLime, clRed, clYellow, clCream})
-        QTest::newRow(qPrintable(expectedPaint(colour).name())) << colour;
+    for (Colour colour : {Colour::White, Colour::Lime, Colour::Red, Colour::Yellow, Colour::Cream})
+        QTest::newRow(qPrintable(test::lookOf(colour).name())) << colour;
 }
 
 // Each state's colour on screen, and the memos' background the sum row's.
 void DesktopTest::palette() {
     QFETCH(Colour, colour);
-    QCOMPARE(paintedColour(colour), expectedPaint(colour));
-    if (colour == clCream) {
+    QCOMPARE(paintedColour(colour), test::lookOf(colour));
+    if (colour == Colour::Cream) {
         WindowFixture f;
         for (const char* memo : {"edRules", "edHelp"})
             QCOMPARE(f.child(QLatin1String(memo))->palette().color(QPalette::Base),
-                     expectedPaint(clCream));
+                     test::lookOf(Colour::Cream));
     }
 }
 

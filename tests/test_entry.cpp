@@ -1,5 +1,6 @@
 #include "board_text.h"
 #include "puzzle.h"
+#include "selection.h"
 
 #include <QtTest>
 
@@ -49,9 +50,9 @@ void EntryTest::boardTextReadsBackWhatItWrites() {
     const Board board = boardFromText(text.toStdString());
     QCOMPARE(QString::fromStdString(textFromBoard(board)), text);
     QStringList stored;
-    for (int c = 0; c <= board.iSize; ++c)
-        stored << (board.aGiven[board.iSize][c] ? QString::number(board.aNumbers[board.iSize][c])
-                                                : QStringLiteral("-"));
+    for (int c = 0; c <= board.size; ++c)
+        stored << (board.given[board.size][c] ? QString::number(board.solution[board.size][c])
+                                              : QStringLiteral("-"));
     QCOMPARE(stored.join(QLatin1Char(' ')), sums);
 }
 
@@ -114,13 +115,13 @@ void EntryTest::selectField() {
     QFETCH(QString, after);
     QFETCH(QPoint, selectionAfter);
     Board board = boardFromText(before.toStdString());
-    int selRow = selection.y(), selCol = selection.x();
+    board.selection = test::selectionAt(selection);
 
-    SelectField(board.fields, click.y(), click.x(), selRow, selCol);
+    nolira::selectField(board, {click.y(), click.x()});
 
     QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
     QVERIFY(board.fields == boardFromText(after.toStdString()).fields);
-    QCOMPARE(QPoint(selCol, selRow), selectionAfter);
+    QCOMPARE(board.selection, test::selectionAt(selectionAfter));
 }
 
 void EntryTest::writeField_data() {
@@ -132,16 +133,6 @@ void EntryTest::writeField_data() {
     QTest::newRow("no selection: nothing, not even on a red field")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(-1, -1) << "2"
         << "r . . . / . . . . / . . . . / c5 c4 c c2";
-    QTest::newRow("half a selection is none: column -1")
-        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(-1, 0) << "2"
-        << "r . . . / . . . . / . . . . / c5 c4 c c2";
-    QTest::newRow("half a selection is none: row -1")
-        << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, -1) << "2"
-        << "r . . . / . . . . / . . . . / c5 c4 c c2";
-    // Row 1, column -1 lies next to the hidden last field of row 0.
-    QTest::newRow("half a selection is none: row 1, column -1")
-        << ". . . . / r . . . / . . . . / c5 c4 c c2" << QPoint(-1, 1) << "2"
-        << ". . . . / r . . . / . . . . / c5 c4 c c2";
     QTest::newRow("a digit: lime")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << "2"
         << "2 . . . / . . . . / . . . . / c5 c4 c c2";
@@ -165,8 +156,9 @@ void EntryTest::writeField() {
     QFETCH(QString, text);
     QFETCH(QString, after);
     Board board = boardFromText(before.toStdString());
+    board.selection = test::selectionAt(selection);
 
-    WriteField(board.fields, text.toStdString(), selection.y(), selection.x());
+    nolira::writeField(board, text.toStdString());
 
     QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
     // The hidden fields too: a write beside the selection would land there.
@@ -175,20 +167,18 @@ void EntryTest::writeField() {
 
 void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {
     Board board = boardFromText("y r3 2 . / 3 y . 0 / 1 . y y / c5 c4 c c2");
-    board.iSelRow = 0;
-    board.iSelCol = 1;
-    board.fields[4][4] = {false, clLime, "4"}; // hidden, from a larger puzzle
+    board.selection = Cell{0, 1};
+    board.fields[4][4] = {false, Colour::Lime, "4"}; // hidden, from a larger puzzle
     const Commands commands = board.enabled();
 
-    ClearAll(board);
+    clearAll(board);
 
     QCOMPARE(textFromBoard(board), std::string("y . . . / . y . . / . . y y / c5 c4 c c2"));
-    QCOMPARE(board.iSelRow, -1);
-    QCOMPARE(board.iSelCol, -1);
+    QCOMPARE(board.selection, test::kNoSelection);
     QCOMPARE(board.fields[4][4].text, std::string("4"));
-    QCOMPARE(board.fields[4][4].colour, clLime);
+    QCOMPARE(board.fields[4][4].colour, Colour::Lime);
     QVERIFY(board.enabled() == commands);
-    WriteField(board.fields, "2", board.iSelRow, board.iSelCol);
+    nolira::writeField(board, "2");
     QCOMPARE(textFromBoard(board), std::string("y . . . / . y . . / . . y y / c5 c4 c c2"));
 }
 
@@ -196,10 +186,8 @@ void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {
 // are two things, and only the selection is the target of the buttons.
 void EntryTest::aShortGameOfClicksAndPresses() {
     Board board = boardFromText(". y . . / . . . . / y . . . / c5 c4 c c2");
-    auto click = [&](int r, int c) {
-        SelectField(board.fields, r, c, board.iSelRow, board.iSelCol);
-    };
-    auto press = [&](const char* t) { WriteField(board.fields, t, board.iSelRow, board.iSelCol); };
+    auto click = [&](int r, int c) { nolira::selectField(board, {r, c}); };
+    auto press = [&](const char* t) { nolira::writeField(board, t); };
 
     click(0, 0);
     press("2");
@@ -234,21 +222,20 @@ void EntryTest::newPuzzleDropsTheSelection() {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         SystemRandom random(seed);
         Board board;
-        board.iSizeOption = size;
-        NewPuzzle(board, random);
+        board.nextSize = size;
+        newPuzzle(board, random);
         const int row = int(seed % size), col = int(seed % (size + 1));
-        if (board.fields[row][col].colour == clYellow)
+        if (board.fields[row][col].colour == Colour::Yellow)
             continue;
-        SelectField(board.fields, row, col, board.iSelRow, board.iSelCol);
-        QCOMPARE(board.fields[row][col].colour, clRed);
+        nolira::selectField(board, {row, col});
+        QCOMPARE(board.fields[row][col].colour, Colour::Red);
 
-        board.iSizeOption = nextSize;
-        NewPuzzle(board, random);
-        QCOMPARE(board.iSelRow, -1);
-        QCOMPARE(board.iSelCol, -1);
+        board.nextSize = nextSize;
+        newPuzzle(board, random);
+        QCOMPARE(board.selection, test::kNoSelection);
         const Board fresh = board;
         for (const char* t : {"0", "1", "2", "3", "4", "5", ""}) {
-            WriteField(board.fields, t, board.iSelRow, board.iSelCol);
+            nolira::writeField(board, t);
             QCOMPARE(textFromBoard(board), textFromBoard(fresh));
             QCOMPARE(board.fields[row][col].text, fresh.fields[row][col].text);
             QCOMPARE(board.fields[row][col].colour, fresh.fields[row][col].colour);
@@ -267,23 +254,22 @@ void EntryTest::shownSumsCannotBeMarked() {
     QFETCH(int, size);
     SystemRandom random(7);
     Board board;
-    board.iSizeOption = size;
-    NewPuzzle(board, random);
-    SelectField(board.fields, 0, 0, board.iSelRow, board.iSelCol);
-    if (board.fields[0][0].colour != clRed) { // a hint: mark another field
-        SelectField(board.fields, 1, 0, board.iSelRow, board.iSelCol);
+    board.nextSize = size;
+    newPuzzle(board, random);
+    nolira::selectField(board, {0, 0});
+    if (board.fields[0][0].colour != Colour::Red) { // a hint: mark another field
+        nolira::selectField(board, {1, 0});
     }
-    const int selRow = board.iSelRow, selCol = board.iSelCol;
-    QVERIFY(selRow != -1);
+    const std::optional<Cell> selected = board.selection;
+    QVERIFY(selected);
     const Board before = board;
     for (int c = 0; c <= size; ++c) {
-        SelectField(board.fields, size, c, board.iSelRow, board.iSelCol);
-        WriteField(board.fields, "1", board.iSelRow, board.iSelCol);
-        WriteField(board.fields, "", board.iSelRow, board.iSelCol);
-        QCOMPARE(board.fields[size][c].colour, clCream);
+        nolira::selectField(board, {size, c});
+        nolira::writeField(board, "1");
+        nolira::writeField(board, "");
+        QCOMPARE(board.fields[size][c].colour, Colour::Cream);
         QCOMPARE(board.fields[size][c].text, before.fields[size][c].text);
-        QCOMPARE(board.iSelRow, selRow);
-        QCOMPARE(board.iSelCol, selCol);
+        QCOMPARE(board.selection, selected);
     }
 }
 

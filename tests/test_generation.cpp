@@ -1,6 +1,7 @@
 #include "board_text.h"
 #include "puzzle.h"
 #include "random_doubles.h"
+#include "selection.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,12 +59,12 @@ std::vector<Draw> fiveBySixScript() {
 }
 
 bool sameActiveArea(const Board& a, const Board& b) {
-    const int n = a.iSize;
-    if (b.iSize != n || a.enabled() != b.enabled())
+    const int n = a.size;
+    if (b.size != n || a.enabled() != b.enabled())
         return false;
     for (int r = 0; r <= n; ++r) {
         for (int c = 0; c <= n; ++c) {
-            if (a.aNumbers[r][c] != b.aNumbers[r][c] || a.aGiven[r][c] != b.aGiven[r][c] ||
+            if (a.solution[r][c] != b.solution[r][c] || a.given[r][c] != b.given[r][c] ||
                 a.fields[r][c].colour != b.fields[r][c].colour ||
                 a.fields[r][c].text != b.fields[r][c].text)
                 return false;
@@ -73,12 +74,12 @@ bool sameActiveArea(const Board& a, const Board& b) {
 }
 
 // Every rule a freshly laid out puzzle keeps. `before` is the board as it was
-// before NewPuzzle. Returns the first broken rule, or an empty string.
+// before newPuzzle(). Returns the first broken rule, or an empty string.
 QString brokenRule(const Board& before, const Board& b) {
-    const int n = b.iSizeOption;
-    if (b.iSize != n || before.iSizeOption != b.iSizeOption)
+    const int n = b.nextSize;
+    if (b.size != n || before.nextSize != b.nextSize)
         return QStringLiteral("size");
-    if (b.iSelRow != -1 || b.iSelCol != -1)
+    if (b.selection)
         return QStringLiteral("selection kept");
 
     std::set<int> rowNumbers;
@@ -87,7 +88,7 @@ QString brokenRule(const Board& before, const Board& b) {
     for (int r = 0; r < n; ++r) {
         int m = 0, copies = 0, zeros = 0, hints = 0;
         for (int c = 0; c <= n; ++c) {
-            const int v = b.aNumbers[r][c];
+            const int v = b.solution[r][c];
             if (v == 0) {
                 ++zeros;
             } else {
@@ -96,7 +97,7 @@ QString brokenRule(const Board& before, const Board& b) {
                 m = v;
                 ++copies;
             }
-            if (b.aGiven[r][c]) {
+            if (b.given[r][c]) {
                 if (v != 0)
                     return QStringLiteral("hint on a number at %1,%2").arg(r).arg(c);
                 ++hints;
@@ -120,11 +121,11 @@ QString brokenRule(const Board& before, const Board& b) {
     for (int c = 0; c <= n; ++c) {
         int sum = 0;
         for (int r = 0; r < n; ++r)
-            sum += b.aNumbers[r][c];
-        if (b.aNumbers[n][c] != sum || sum < 1)
+            sum += b.solution[r][c];
+        if (b.solution[n][c] != sum || sum < 1)
             return QStringLiteral("sum of column %1").arg(c);
         sums += sum;
-        hidden += !b.aGiven[n][c];
+        hidden += !b.given[n][c];
     }
     if (sums != total || sums != (n == 3 ? 14 : n == 4 ? 30 : 55))
         return QStringLiteral("sums add up to %1").arg(sums);
@@ -144,14 +145,14 @@ QString brokenRule(const Board& before, const Board& b) {
                 continue;
             }
             if (r < n) {
-                const bool ok = b.aGiven[r][c] ? f.colour == clYellow && f.text == "0"
-                                               : f.colour == clWhite && f.text.empty();
+                const bool ok = b.given[r][c] ? f.colour == Colour::Yellow && f.text == "0"
+                                              : f.colour == Colour::White && f.text.empty();
                 if (!ok)
                     return QStringLiteral("puzzle field %1,%2").arg(r).arg(c);
             } else {
                 const std::string shown =
-                    b.aGiven[r][c] ? std::to_string(b.aNumbers[r][c]) : std::string();
-                if (f.colour != clCream || f.text != shown)
+                    b.given[r][c] ? std::to_string(b.solution[r][c]) : std::string();
+                if (f.colour != Colour::Cream || f.text != shown)
                     return QStringLiteral("sum field %1").arg(c);
             }
         }
@@ -166,9 +167,9 @@ QString brokenRule(const Board& before, const Board& b) {
 // `constructed` until then.
 std::string firstPuzzleAt(std::uint64_t tick, std::uint32_t constructed = 0) {
     SystemRandom random(constructed, [tick] { return tick; });
-    random.Randomize();
+    random.seedFromClock();
     Board board;
-    NewPuzzle(board, random);
+    newPuzzle(board, random);
     return test::textFromBoard(board);
 }
 
@@ -215,16 +216,15 @@ void GenerationTest::replaysScriptedDraws() {
     QFETCH(QString, shown);
     QFETCH(QString, solution);
     Board board; // as the window's layout leaves it: every field visible, "1"
-    board.iSizeOption = size;
-    board.iSelRow = 1;
-    board.iSelCol = 2;
+    board.nextSize = size;
+    board.selection = Cell{1, 2};
     test::ScriptedRandom random(script);
 
-    NewPuzzle(board, random);
+    newPuzzle(board, random);
 
     QCOMPARE(random.remaining(), std::size_t(0));
-    QCOMPARE(board.iSize, size);
-    QCOMPARE(board.iSizeOption, size);
+    QCOMPARE(board.size, size);
+    QCOMPARE(board.nextSize, size);
     QCOMPARE(QString::fromStdString(test::textFromBoard(board)), shown);
     const QStringList rows = solution.split(QStringLiteral(" / "));
     QCOMPARE(int(rows.size()), size);
@@ -232,12 +232,12 @@ void GenerationTest::replaysScriptedDraws() {
         int sum = 0;
         for (int r = 0; r < size; ++r) {
             const int value = rows[r].split(QLatin1Char(' '))[c].toInt();
-            QCOMPARE(board.aNumbers[r][c], value);
-            QCOMPARE(board.aGiven[r][c], board.fields[r][c].colour == clYellow);
+            QCOMPARE(board.solution[r][c], value);
+            QCOMPARE(board.given[r][c], board.fields[r][c].colour == Colour::Yellow);
             sum += value;
         }
-        QCOMPARE(board.aNumbers[size][c], sum);
-        QCOMPARE(board.aGiven[size][c], !board.fields[size][c].text.empty());
+        QCOMPARE(board.solution[size][c], sum);
+        QCOMPARE(board.given[size][c], !board.fields[size][c].text.empty());
     }
     for (int r = 0; r < kCapacity; ++r) {
         for (int c = 0; c < kCapacity; ++c) {
@@ -248,8 +248,7 @@ void GenerationTest::replaysScriptedDraws() {
         }
     }
     QCOMPARE(board.enabled(), (Commands{true, false, true, size > 3, size > 4}));
-    QCOMPARE(board.iSelRow, -1);
-    QCOMPARE(board.iSelCol, -1);
+    QCOMPARE(board.selection, test::kNoSelection);
 }
 
 void GenerationTest::scriptMustMatchDrawForDraw_data() {
@@ -273,17 +272,17 @@ void GenerationTest::scriptMustMatchDrawForDraw() {
         break;
     case 2:
         std::swap(script[3], script[4]);
-        break; // Random(4) and Random(3)
+        break; // draw(4) and draw(3)
     case 3:
         script[21].n = 4;
-        break; // the no-hint row's Random(3)
+        break; // the no-hint row's draw(3)
     }
     Board board;
-    board.iSizeOption = 3;
+    board.nextSize = 3;
     test::ScriptedRandom random(script);
     bool refused = false;
     try {
-        NewPuzzle(board, random);
+        newPuzzle(board, random);
     } catch (const std::logic_error&) {
         refused = true;
     }
@@ -308,40 +307,39 @@ void GenerationTest::everyPuzzleKeepsTheRules() {
     for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
         SystemRandom random(seed);
         Board board;
-        board.iSizeOption = previousSize;
-        NewPuzzle(board, random);
+        board.nextSize = previousSize;
+        newPuzzle(board, random);
         // Leave marks of play behind: New must read none of them.
-        board.fields[0][0] = {true, clRed, "5"};
-        board.fields[previousSize][previousSize] = {true, clLime, "4"};
-        board.iSelRow = 0;
-        board.iSelCol = 0;
+        board.fields[0][0] = {true, Colour::Red, "5"};
+        board.fields[previousSize][previousSize] = {true, Colour::Lime, "4"};
+        board.selection = Cell{0, 0};
         board.phase = Phase::Failed;
-        board.iSizeOption = size;
+        board.nextSize = size;
         const Board before = board;
-        NewPuzzle(board, random);
+        newPuzzle(board, random);
 
         const QString broken = brokenRule(before, board);
         QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(broken)));
 
         SystemRandom sameSeed(seed);
         Board fresh;
-        fresh.iSizeOption = previousSize;
-        NewPuzzle(fresh, sameSeed);
-        fresh.iSizeOption = size;
-        NewPuzzle(fresh, sameSeed);
+        fresh.nextSize = previousSize;
+        newPuzzle(fresh, sameSeed);
+        fresh.nextSize = size;
+        newPuzzle(fresh, sameSeed);
         QVERIFY2(sameActiveArea(board, fresh), qPrintable(QString::number(seed)));
 
         int hidden = 0;
         for (int c = 0; c <= size; ++c) {
-            hidden += !board.aGiven[size][c];
-            largestSum = std::max(largestSum, board.aNumbers[size][c]);
+            hidden += !board.given[size][c];
+            largestSum = std::max(largestSum, board.solution[size][c]);
         }
         hiddenCounts.insert(hidden);
         for (int r = 0; r < size; ++r) {
             int zeros = 0, hints = 0;
             for (int c = 0; c <= size; ++c) {
-                zeros += board.aNumbers[r][c] == 0;
-                hints += board.aGiven[r][c];
+                zeros += board.solution[r][c] == 0;
+                hints += board.given[r][c];
             }
             if (hints == 0)
                 noHintRows.insert(r);
@@ -369,11 +367,11 @@ void GenerationTest::attemptsAreAcceptedAtTheExpectedRate() {
     QFETCH(double, rate);
     SystemRandom random(20201);
     Board board;
-    board.iSize = size;
+    board.size = size;
     constexpr int kAttempts = 200000;
     int accepted = 0;
     for (int i = 0; i < kAttempts; ++i)
-        accepted += MakeSolutionAttempt(board, random);
+        accepted += makeSolutionAttempt(board, random);
     // About five standard deviations.
     QVERIFY2(std::abs(double(accepted) / kAttempts - rate) < 0.005,
              qPrintable(QString::number(double(accepted) / kAttempts)));
@@ -396,11 +394,11 @@ void GenerationTest::theTickChoosesTheFirstPuzzle() {
 void GenerationTest::realSeedingsApartDiffer() {
     auto drawsAfterSeeding = [] {
         SystemRandom random;
-        random.Randomize();
+        random.seedFromClock();
         std::vector<int> draws;
         draws.reserve(16);
         for (int i = 0; i < 16; ++i)
-            draws.push_back(random.Random(1'000'000));
+            draws.push_back(random.draw(1'000'000));
         return draws;
     };
     const std::uint64_t before = systemTicks();

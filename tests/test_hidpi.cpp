@@ -45,15 +45,9 @@ void HiDpiTest::rendersAtTwiceThePixels() {
 
     // A digit drawn at twice the size has edges finer than a 2 x 2 block: an
     // image scaled up from one pixel per point would have none.
-    int hintRow = -1, hintCol = -1;
-    for (int r = 0; r < 4 && hintRow < 0; ++r)
-        for (int c = 0; c <= 4; ++c)
-            if (f.board().fields[r][c].colour == clYellow) {
-                hintRow = r;
-                hintCol = c;
-                break;
-            }
-    QWidget* label = f.child(QStringLiteral("laGrid%1%2").arg(hintRow).arg(hintCol));
+    const std::optional<Cell> hint = test::firstField(f.board(), Colour::Yellow);
+    QVERIFY2(hint, "a puzzle has hints in all rows but one");
+    QWidget* label = f.child(QStringLiteral("laGrid%1%2").arg(hint->row).arg(hint->col));
     // Inside the shape's outline, which runs down both sides of the text.
     const QRect rect(label->mapTo(&f.window, QPoint(2, 0)) * 2, (label->size() - QSize(4, 0)) * 2);
     int glyphBlocks = 0, finerBlocks = 0, top = rect.bottom(), bottom = rect.top();

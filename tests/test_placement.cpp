@@ -10,7 +10,11 @@ namespace {
 
 // The frame openbox draws: a pixel each side, a title bar of 18 above.
 const QMargins kFrame(1, 19, 1, 1);
-const QSize kWindow(1040, 592);
+// The menu bar's height with the tests' font (DejaVu Sans at 17 px): the
+// rows that open a real window are worked out for it, and check that the
+// window has it.
+constexpr int kMenuBar = 25;
+const QSize kWindow(1040, 567 + kMenuBar);
 const QPoint kPreferred(314, 86);
 
 // What window_probe reports, line by line: the first word is the key.
@@ -104,14 +108,16 @@ void PlacementTest::opensWithinTheScreen_data() {
     QTest::addColumn<QSize>("size");   // the window without its frame
     QTest::addColumn<bool>("scrolls");
 
+    const int full = kWindow.height();
     QTest::newRow("1600 x 1000: at 314, 86")
-        << QSize(1600, 1000) << 0.0 << QRect(314, 86, 1044, 596) << kWindow << false;
+        << QSize(1600, 1000) << 0.0 << QRect(314, 86, 1044, full + 4) << kWindow << false;
     QTest::newRow("1280 x 720: left by 78, frame and all")
-        << QSize(1280, 720) << 0.0 << QRect(236, 86, 1044, 596) << kWindow << false;
+        << QSize(1280, 720) << 0.0 << QRect(236, 86, 1044, full + 4) << kWindow << false;
     QTest::newRow("1920 x 1080 at 150 %: 1280 x 720 logical")
-        << QSize(1920, 1080) << 1.5 << QRect(238, 86, 1042, 594) << kWindow << false;
-    QTest::newRow("1024 x 600: as wide as the screen, scrolling")
-        << QSize(1024, 600) << 0.0 << QRect(0, 4, 1024, 596) << QSize(1020, 592) << true;
+        << QSize(1920, 1080) << 1.5 << QRect(238, 86, 1042, full + 2) << kWindow << false;
+    QTest::newRow("1024 x 600: as wide as the screen, on its bottom edge, scrolling")
+        << QSize(1024, 600) << 0.0 << QRect(0, 600 - (full + 4), 1024, full + 4)
+        << QSize(1020, full) << true;
     QTest::newRow("1366 x 768 at 150 %: the whole screen, scrolling")
         << QSize(1366, 768) << 1.5 << QRect(0, 0, 911, 512) << QSize(909, 510) << true;
 }
@@ -137,6 +143,11 @@ void PlacementTest::opensWithinTheScreen() {
 
     const auto report = runProbe(QStringLiteral("offscreen:configfile=") + config, scale);
     QVERIFY2(!report.isEmpty(), "the probe reported nothing");
+    QVERIFY2(report.value(QStringLiteral("menubar")) == QStringList{QString::number(kMenuBar)},
+             qPrintable(QStringLiteral("the rows are worked out for a menu bar of %1 px, the "
+                                       "window's is %2")
+                            .arg(kMenuBar)
+                            .arg(report.value(QStringLiteral("menubar")).join(QLatin1Char(' ')))));
     const QRect opened = rectOf(report.value(QStringLiteral("frame")));
     const QRect available = rectOf(report.value(QStringLiteral("available")));
     QCOMPARE(opened, frame);

@@ -31,7 +31,7 @@ public:
     // the product wraps in 32 bits on purpose.
     explicit Player(std::uint32_t seed)
         : random_(seed), engine_(static_cast<std::uint32_t>(seed * 2654435761u)) {
-        board_.iSizeOption = 4;
+        board_.nextSize = 4;
         newPuzzle();
     }
 
@@ -43,14 +43,14 @@ public:
             click(int(engine_() % 6), int(engine_() % 6));
         else if (roll < 75)
             press(int(engine_() % 7)); // 6 is Clear
-        else if (roll < 78 && board_.enabled().btClearAll)
+        else if (roll < 78 && board_.enabled().clearAll)
             clearAll();
-        else if (roll < 82 && board_.enabled().btDone)
+        else if (roll < 82 && board_.enabled().check)
             done();
-        else if (roll < 85 && board_.enabled().btShow)
+        else if (roll < 85 && board_.enabled().showSolution)
             show();
         else if (roll < 88)
-            board_.iSizeOption = kMinSize + int(engine_() % 3);
+            board_.nextSize = kMinSize + int(engine_() % 3);
         else if (roll < 91)
             newPuzzle();
         else if (roll < 93)
@@ -59,13 +59,13 @@ public:
 
     // The player's own record against the board. Returns the first difference.
     std::string differs() const {
-        if (board_.phase != phase_ || board_.enabled() != commandsOf(phase_, board_.iSize))
+        if (board_.phase != phase_ || board_.enabled() != commandsOf(phase_, board_.size))
             return "commands do not follow the phase";
-        const int n = board_.iSize;
+        const int n = board_.size;
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c <= n; ++c) {
                 const Field& f = board_.fields[r][c];
-                const std::string expected = board_.aGiven[r][c] ? "0" : written_[r][c];
+                const std::string expected = board_.given[r][c] ? "0" : written_[r][c];
                 if (f.text != expected)
                     return "entry at " + std::to_string(r) + "," + std::to_string(c) + " is '" +
                            f.text + "', not '" + expected + "'";
@@ -78,53 +78,53 @@ private:
     void click(int r, int c) {
         if (r == kCapacity - 1 || !board_.fields[r][c].visible)
             return;
-        SelectField(board_.fields, r, c, board_.iSelRow, board_.iSelCol);
+        selectField(board_, {r, c});
     }
 
     void press(int button) {
-        if ((button == 4 && !board_.enabled().bt4) || (button == 5 && !board_.enabled().bt5))
+        if ((button == 4 && !board_.enabled().digit4) || (button == 5 && !board_.enabled().digit5))
             return;
         const std::string text = button == 6 ? std::string() : std::to_string(button);
-        if (board_.hasSelection())
-            written_[board_.iSelRow][board_.iSelCol] = text;
-        WriteField(board_.fields, text, board_.iSelRow, board_.iSelCol);
+        if (board_.selection)
+            written_[board_.selection->row][board_.selection->col] = text;
+        writeField(board_, text);
     }
 
     void clearAll() {
-        ClearAll(board_);
+        nolira::clearAll(board_);
         forgetEntries();
     }
 
     void done() {
-        const bool solved = CheckSolution(board_);
+        const bool solved = checkSolution(board_);
         phase_ = solved ? Phase::Solved : Phase::Failed;
     }
 
     void show() {
-        ShowSolution(board_);
-        for (int r = 0; r < board_.iSize; ++r)
-            for (int c = 0; c <= board_.iSize; ++c)
-                written_[r][c] = std::to_string(board_.aNumbers[r][c]);
+        showSolution(board_);
+        for (int r = 0; r < board_.size; ++r)
+            for (int c = 0; c <= board_.size; ++c)
+                written_[r][c] = std::to_string(board_.solution[r][c]);
         phase_ = Phase::SolutionShown;
     }
 
     void newPuzzle() {
-        NewPuzzle(board_, random_);
+        nolira::newPuzzle(board_, random_);
         forgetEntries();
         phase_ = Phase::Playing;
     }
 
     void playTheSolution() {
-        const int n = board_.iSize;
+        const int n = board_.size;
         for (int r = 0; r < n; ++r) {
             for (int c = 0; c <= n; ++c) {
-                if (board_.fields[r][c].colour == clYellow)
+                if (board_.fields[r][c].colour == Colour::Yellow)
                     continue;
-                if (board_.fields[r][c].colour != clRed)
+                if (board_.fields[r][c].colour != Colour::Red)
                     click(r, c);
-                else if (!(board_.iSelRow == r && board_.iSelCol == c))
+                else if (board_.selection != Cell{r, c})
                     click(r, c), click(r, c); // a mark left by a check
-                press(board_.aNumbers[r][c]);
+                press(board_.solution[r][c]);
             }
         }
     }
@@ -159,7 +159,7 @@ void StressTest::randomPlayKeepsEveryInvariant() {
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
         Player player(seed);
         for (int i = 0; i < actions; ++i) {
-            const bool wasSolved = !player.board().enabled().btDone;
+            const bool wasSolved = !player.board().enabled().check;
             player.act();
             const std::string broken = test::brokenInvariant(player.board());
             QVERIFY2(broken.empty(), qPrintable(QStringLiteral("seed %1, action %2: %3")
@@ -171,8 +171,8 @@ void StressTest::randomPlayKeepsEveryInvariant() {
                                                      .arg(seed)
                                                      .arg(i)
                                                      .arg(QString::fromStdString(differs))));
-            solvedGames +=
-                !wasSolved && !player.board().enabled().btDone && !player.board().enabled().btShow;
+            solvedGames += !wasSolved && !player.board().enabled().check &&
+                           !player.board().enabled().showSolution;
         }
     }
     QVERIFY(solvedGames > 100); // the solved phase was reached, not only failures

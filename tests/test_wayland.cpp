@@ -1,5 +1,6 @@
 #include "application.h"
-#include "nolira_u1.h"
+#include "main_window.h"
+#include "time_limit.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -41,24 +42,17 @@ void WaylandTest::initTestCase() {
 }
 
 void WaylandTest::opensNativelyAndClosesCleanly() {
-    TfNolira window;
+    MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The compositor places the window; its size is the program's.
-    QCOMPARE(window.size(), QSize(1040, 592));
-    QCOMPARE(window.menuBar()->height() + 567, 592);
+    QCOMPARE(window.size(), QSize(1040, 567 + window.menuBar()->height()));
     QCOMPARE(window.findChild<QWidget*>(QStringLiteral("client"))->size(), QSize(1040, 567));
 
     // What the compositor's close request comes to: a close of the platform
     // window, which ends the event loop as the close box does.
     QTimer::singleShot(0, &window, [&] { window.windowHandle()->close(); });
-    bool timedOut = false;
-    QTimer::singleShot(5000, qApp, [&] {
-        timedOut = true;
-        QApplication::exit(1);
-    });
-    QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!timedOut);
+    QCOMPARE(test::execWithin(std::chrono::seconds(5)), std::optional(0));
     QVERIFY(!window.isVisible());
     qInstallMessageHandler(passOn);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));

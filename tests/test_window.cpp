@@ -1,6 +1,9 @@
 #include "application.h"
 #include "links.h"
 #include "puzzle.h"
+#include "puzzle_sizes.h"
+#include "selection.h"
+#include "time_limit.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -23,16 +26,6 @@ using namespace nolira;
 using test::WindowFixture;
 
 namespace {
-
-std::string snapshot(const Board& b) {
-    std::string s = test::textFromBoard(b);
-    s += " | sel " + std::to_string(b.iSelRow) + "," + std::to_string(b.iSelCol);
-    s += " | next " + std::to_string(b.iSizeOption);
-    for (bool on : {b.enabled().btDone, b.enabled().btShow, b.enabled().btClearAll, b.enabled().bt4,
-                    b.enabled().bt5})
-        s += on ? " 1" : " 0";
-    return s;
-}
 
 QStringList captions(const QList<QAction*>& actions) {
     QStringList list;
@@ -119,18 +112,17 @@ private Q_SLOTS:
     void sumRowTakesNoMark();
     void checkPhases_data();
     void checkPhases();
-    void realMessageBoxOfTheCheck();
+    void realBoxes_data();
+    void realBoxes();
     void menuTree();
     void menusOpenInTheGameFont();
     void sizeChoices_data();
     void sizeChoices();
     void aboutAndCopyright();
-    void realAboutBoxShowsFiveLines();
     void webLinks();
     void linksReachTheDesktop();
     void aLinkThatCannotOpenSaysSo_data();
     void aLinkThatCannotOpenSaysSo();
-    void realBoxOfALinkThatCannotOpen();
     void exitEndsTheEventLoop();
 };
 
@@ -145,10 +137,9 @@ void WindowTest::startUpShowsAFirstFourByFivePuzzle() {
     QVERIFY(!f.randomCalls.empty());
     QCOMPARE(f.randomCalls.front().kind, Call::Seed);
     QCOMPARE(std::ranges::count(f.randomCalls, Call::Seed, &Call::kind), 1);
-    QCOMPARE(f.board().iSize, 4);
-    QCOMPARE(f.board().iSizeOption, 4);
-    QCOMPARE(f.board().iSelRow, -1);
-    QCOMPARE(f.board().iSelCol, -1);
+    QCOMPARE(f.board().size, 4);
+    QCOMPARE(f.board().nextSize, 4);
+    QCOMPARE(f.board().selection, test::kNoSelection);
     QVERIFY(!f.child<QPushButton>(QStringLiteral("bt5"))->isEnabled());
     QVERIFY(!f.child<QPushButton>(QStringLiteral("btShow"))->isEnabled());
     QVERIFY(f.child<QPushButton>(QStringLiteral("bt4"))->isEnabled());
@@ -158,7 +149,7 @@ void WindowTest::startUpShowsAFirstFourByFivePuzzle() {
     // The same seed makes the same first puzzle as the logic alone.
     test::SeededRandom random(11);
     Board alone;
-    NewPuzzle(alone, random);
+    newPuzzle(alone, random);
     QCOMPARE(f.text(), test::textFromBoard(alone));
 }
 
@@ -350,7 +341,7 @@ void WindowTest::tabVisitsTheButtonsInOrder() {
     for (Qt::Key key : {Qt::Key_7, Qt::Key_3, Qt::Key_0})
         QTest::keyClick(QApplication::focusWidget(), key);
     QCOMPARE(f.board().fields[0][col].text, text);
-    QCOMPARE(f.board().fields[0][col].colour, clRed);
+    QCOMPARE(f.board().fields[0][col].colour, Colour::Red);
 }
 
 void WindowTest::keysPressTheFocusedButton_data() {
@@ -394,14 +385,15 @@ void WindowTest::keysPressTheFocusedButton() {
 
     if (button == QStringLiteral("btDone")) {
         QCOMPARE(int(f.desktop.messages.size()), 1);
-        QVERIFY(!f.board().enabled().btDone);
+        QVERIFY(!f.board().enabled().check);
     } else if (clears) {
         QCOMPARE(field.text, std::string());
-        QCOMPARE(field.colour, clWhite);
-        QCOMPARE(f.board().iSelRow, button == QStringLiteral("btClear") ? 2 : -1);
+        QCOMPARE(field.colour, Colour::White);
+        QCOMPARE(f.board().selection,
+                 button == QStringLiteral("btClear") ? test::selected(2, col) : test::kNoSelection);
     } else {
         QCOMPARE(QString::fromStdString(field.text), button.mid(2));
-        QCOMPARE(field.colour, clLime);
+        QCOMPARE(field.colour, Colour::Lime);
     }
 }
 
@@ -422,7 +414,7 @@ void WindowTest::keysPressNoDisabledButton() {
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
     f.press(QStringLiteral("btDone")); // the check: Done is off from now on
     f.clickField(0, f.openColumn(0));
-    const std::string before = snapshot(f.board());
+    const std::string before = test::snapshotOf(f.board());
     QWidget* target = f.child(button);
     QVERIFY(!target->isEnabled());
     target->setFocus();
@@ -430,7 +422,7 @@ void WindowTest::keysPressNoDisabledButton() {
 
     QTest::keyClick(target, Qt::Key(key));
 
-    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(test::snapshotOf(f.board()), before);
     QCOMPARE(int(f.desktop.messages.size()), 1);
 }
 
@@ -439,7 +431,7 @@ void WindowTest::aShortGameThroughRealClicks() {
     // Find two fields that are not hints in row 0.
     std::vector<int> open;
     for (int c = 0; c <= 4; ++c)
-        if (f.board().fields[0][c].colour == clWhite)
+        if (f.board().fields[0][c].colour == Colour::White)
             open.push_back(c);
     QVERIFY(open.size() >= 2);
     const int a = open[0], b = open[1];
@@ -447,30 +439,30 @@ void WindowTest::aShortGameThroughRealClicks() {
     const Field& fb = f.board().fields[0][b];
 
     f.clickField(0, a); // mark
-    QCOMPARE(fa.colour, clRed);
+    QCOMPARE(fa.colour, Colour::Red);
     f.press(QStringLiteral("bt2")); // write
     QCOMPARE(fa.text, std::string("2"));
-    QCOMPARE(fa.colour, clLime);
+    QCOMPARE(fa.colour, Colour::Lime);
     f.press(QStringLiteral("bt4")); // replace
     QCOMPARE(fa.text, std::string("4"));
     f.clickField(0, b); // move the mark: a keeps its digit, turns lime
-    QCOMPARE(fa.colour, clLime);
-    QCOMPARE(fb.colour, clRed);
+    QCOMPARE(fa.colour, Colour::Lime);
+    QCOMPARE(fb.colour, Colour::Red);
     f.press(QStringLiteral("bt0"));
     f.press(QStringLiteral("btClear")); // clear
     QCOMPARE(fb.text, std::string());
-    QCOMPARE(fb.colour, clWhite);
+    QCOMPARE(fb.colour, Colour::White);
     f.press(QStringLiteral("bt1"));
     f.clickField(0, b); // lime and selected: red again
-    QCOMPARE(fb.colour, clRed);
+    QCOMPARE(fb.colour, Colour::Red);
     f.clickField(0, b); // deselect
-    QCOMPARE(fb.colour, clLime);
-    QCOMPARE(f.board().iSelRow, -1);
+    QCOMPARE(fb.colour, Colour::Lime);
+    QCOMPARE(f.board().selection, test::kNoSelection);
     f.clickField(1, 0);
     f.press(QStringLiteral("btClearAll"));
     QCOMPARE(fa.text, std::string());
     QCOMPARE(fb.text, std::string());
-    QCOMPARE(f.board().iSelRow, -1);
+    QCOMPARE(f.board().selection, test::kNoSelection);
     const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
@@ -520,23 +512,23 @@ void WindowTest::clicksThatMustDoNothing() {
         return widget->mapTo(&f.window, at == QPoint(-1, -1) ? widget->rect().center() : at);
     };
     f.clickField(0, f.openColumn(0));
-    const std::string before = snapshot(f.board());
+    const std::string before = test::snapshotOf(f.board());
 
     QTest::mousePress(f.window.windowHandle(), Qt::LeftButton, {}, point(press, pressAt));
     QTest::mouseMove(f.window.windowHandle(), point(release, releaseAt));
     QTest::mouseRelease(f.window.windowHandle(), Qt::LeftButton, {}, point(release, releaseAt));
 
-    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(test::snapshotOf(f.board()), before);
 }
 
 void WindowTest::everyFieldAnswersItsClick_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("row");
-    for (int size = 3; size <= 5; ++size) {
+    for (int size = kMinSize; size <= kMaxSize; ++size) {
         for (int row = 0; row <= size; ++row) {
-            const QString name = row < size ? QStringLiteral("%1 x %2, row %3")
-                                            : QStringLiteral("%1 x %2, sum row %3");
-            QTest::newRow(qPrintable(name.arg(size).arg(size + 1).arg(row))) << size << row;
+            const QString name =
+                row < size ? QStringLiteral("%1, row %2") : QStringLiteral("%1, sum row %2");
+            QTest::newRow(qPrintable(name.arg(test::sizeName(size)).arg(row))) << size << row;
         }
     }
 }
@@ -549,15 +541,15 @@ void WindowTest::everyFieldAnswersItsClick() {
     WindowFixture f(31);
     f.newPuzzle(size);
     for (int col = 0; col <= size; ++col) {
-        const std::string before = snapshot(f.board());
-        const bool marks = row < size && f.board().fields[row][col].colour != clYellow;
+        const std::string before = test::snapshotOf(f.board());
+        const bool marks = row < size && f.board().fields[row][col].colour != Colour::Yellow;
         f.clickField(row, col);
         const QByteArray where = QStringLiteral("column %1").arg(col).toLatin1();
         if (marks) {
-            QVERIFY2(f.board().fields[row][col].colour == clRed, where);
-            QVERIFY2(f.board().iSelRow == row && f.board().iSelCol == col, where);
+            QVERIFY2(f.board().fields[row][col].colour == Colour::Red, where);
+            QVERIFY2(f.board().selection == test::selected(row, col), where);
         } else {
-            QVERIFY2(snapshot(f.board()) == before, where);
+            QVERIFY2(test::snapshotOf(f.board()) == before, where);
         }
     }
 }
@@ -567,32 +559,32 @@ void WindowTest::newPuzzleDropsTheSelection() {
     const int col = f.openColumn(0);
     f.clickField(0, col);
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
-    const std::string fresh = snapshot(f.board());
-    QCOMPARE(f.board().iSelRow, -1);
+    const std::string fresh = test::snapshotOf(f.board());
+    QCOMPARE(f.board().selection, test::kNoSelection);
     for (int d = 0; d <= 4; ++d)
         f.press(QStringLiteral("bt%1").arg(d));
     f.press(QStringLiteral("btClear"));
-    QCOMPARE(snapshot(f.board()), fresh);
+    QCOMPARE(test::snapshotOf(f.board()), fresh);
 }
 
 void WindowTest::sumRowTakesNoMark_data() {
-    QTest::addColumn<int>("size");
-    QTest::newRow("3 x 4") << 3;
-    QTest::newRow("4 x 5") << 4;
-    QTest::newRow("5 x 6: row 5 has no handler") << 5;
+    test::addSizeRows();
 }
 
+// Neither a shown nor a hidden sum takes a mark, so the buttons never write
+// into the sum row: in 3 x 4 and 4 x 5 it lies among the rows whose fields
+// answer clicks.
 void WindowTest::sumRowTakesNoMark() {
     QFETCH(int, size);
     WindowFixture f(9);
     f.newPuzzle(size);
-    const std::string before = snapshot(f.board());
+    const std::string before = test::snapshotOf(f.board());
     for (int c = 0; c <= size; ++c) {
         f.clickField(size, c);
         f.press(QStringLiteral("bt1"));
         f.press(QStringLiteral("btClear"));
     }
-    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(test::snapshotOf(f.board()), before);
 }
 
 void WindowTest::checkPhases_data() {
@@ -618,10 +610,10 @@ void WindowTest::checkPhases() {
     const Colour marked = f.board().fields[1][col].colour;
 
     QString buttonsWhileOpen;
-    int selectedRowWhileOpen = 0;
+    std::optional<Cell> selectionWhileOpen = Cell{1, col};
     f.desktop.whileShown = [&] {
         buttonsWhileOpen = f.buttonsShown();
-        selectedRowWhileOpen = f.board().iSelRow;
+        selectionWhileOpen = f.board().selection;
     };
     f.press(QStringLiteral("btDone"));
 
@@ -631,9 +623,9 @@ void WindowTest::checkPhases() {
     // While the box is open the window shows the buttons as they were: Done,
     // Clear all and 4 on, Show and 5 off. The selection is already gone.
     QCOMPARE(buttonsWhileOpen, QStringLiteral("10110"));
-    QCOMPARE(selectedRowWhileOpen, -1);
+    QCOMPARE(selectionWhileOpen, test::kNoSelection);
     QCOMPARE(f.buttonsShown(), play ? QStringLiteral("00010") : QStringLiteral("01010"));
-    QCOMPARE(f.board().iSelRow, -1);
+    QCOMPARE(f.board().selection, test::kNoSelection);
     QCOMPARE(f.board().fields[1][col].colour, marked); // not recoloured
     QCOMPARE(f.board().enabled(), (Commands{false, !play, false, true, false}));
 
@@ -642,7 +634,7 @@ void WindowTest::checkPhases() {
         QCOMPARE(f.board().enabled(), (Commands{false, false, false, true, false}));
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c <= 4; ++c)
-                QCOMPARE(f.board().fields[r][c].text, std::to_string(f.board().aNumbers[r][c]));
+                QCOMPARE(f.board().fields[r][c].text, std::to_string(f.board().solution[r][c]));
     }
     f.press(QStringLiteral("btDone")); // disabled: no second verdict
     QCOMPARE(int(f.desktop.messages.size()), 1);
@@ -651,37 +643,6 @@ void WindowTest::checkPhases() {
 
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
     QCOMPARE(f.board().enabled(), (Commands{true, false, true, true, false}));
-}
-
-// One run of the real modal box: read it, then close it with OK.
-void WindowTest::realMessageBoxOfTheCheck() {
-    TfNolira window(std::make_unique<test::SeededRandom>(2));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QString title, text;
-    bool information = false, onlyOk = false, showWhileOpen = true;
-    int fontPixels = -1;
-    MessageBoxReader reader([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
-        // A window of its own: it has the game font only from the application.
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            fontPixels = label->font().pixelSize();
-        information = box->icon() == QMessageBox::Information;
-        onlyOk = box->standardButtons() == QMessageBox::Ok;
-        showWhileOpen = window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled();
-    });
-    QPushButton* done = window.findChild<QPushButton*>(QStringLiteral("btDone"));
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                      done->mapTo(&window, done->rect().center()));
-    QCOMPARE(title, QStringLiteral("Nolira"));
-    QCOMPARE(text,
-             QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !"));
-    QVERIFY(information);
-    QVERIFY(onlyOk);
-    QCOMPARE(fontPixels, 17);
-    QVERIFY(!showWhileOpen);
-    QVERIFY(window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled());
 }
 
 void WindowTest::menuTree() {
@@ -753,7 +714,7 @@ void WindowTest::sizeChoices() {
     WindowFixture f(13);
     const int col = f.openColumn(0);
     f.clickField(0, col);
-    std::string before = snapshot(f.board());
+    std::string before = test::snapshotOf(f.board());
     for (int choice : choices) {
         f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(choice))->trigger();
         for (int size = 3; size <= 5; ++size)
@@ -761,7 +722,7 @@ void WindowTest::sizeChoices() {
                      size == choice);
         // Only the next size changed.
         before.replace(before.find(" | next ") + 8, 1, std::to_string(choice));
-        QCOMPARE(snapshot(f.board()), before);
+        QCOMPARE(test::snapshotOf(f.board()), before);
     }
     QVERIFY(!f.child<QPushButton>(QStringLiteral("bt5"))->isEnabled());
     f.press(QStringLiteral("bt3")); // still the 4 x 5 puzzle's selection
@@ -769,7 +730,7 @@ void WindowTest::sizeChoices() {
 
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
     const int size = choices.last();
-    QCOMPARE(f.board().iSize, size);
+    QCOMPARE(f.board().size, size);
     QCOMPARE(f.child<QPushButton>(QStringLiteral("bt5"))->isEnabled(), size == 5);
     QCOMPARE(f.child<QPushButton>(QStringLiteral("bt4"))->isEnabled(), size >= 4);
     const QString wrong = f.widgetsDiffer();
@@ -780,10 +741,10 @@ void WindowTest::aboutAndCopyright() {
     WindowFixture f;
     f.clickField(1, 1);
     f.clickField(2, 2);
-    const std::string before = snapshot(f.board());
+    const std::string before = test::snapshotOf(f.board());
     f.child<QAction>(QStringLiteral("mHelpAbout"))->trigger();
     f.child<QAction>(QStringLiteral("mHelpCopyright"))->trigger();
-    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(test::snapshotOf(f.board()), before);
     QCOMPARE(int(f.desktop.messages.size()), 2);
 
     const auto& about = f.desktop.messages[0];
@@ -813,38 +774,10 @@ void WindowTest::aboutAndCopyright() {
             .arg(QString::fromUtf8(links::kWebsiteHome), QString::fromUtf8(links::kInventorPage)));
 }
 
-// The real box, as the player sees it: five lines, the third empty, no glyph
-// for the carriage returns.
-void WindowTest::realAboutBoxShowsFiveLines() {
-    TfNolira window(std::make_unique<test::SeededRandom>(2));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QString title, shown;
-    Qt::TextFormat format = Qt::RichText;
-    MessageBoxReader reader([&](QMessageBox* box) {
-        title = box->windowTitle();
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (label != nullptr) {
-            shown = label->text();
-            format = label->textFormat();
-        }
-    });
-    window.findChild<QAction*>(QStringLiteral("mHelpAbout"))->trigger();
-    QCOMPARE(title, QStringLiteral("About \"Nolira\""));
-    QCOMPARE(format, Qt::PlainText);
-    QTextDocument document;
-    document.setPlainText(shown);
-    QCOMPARE(document.blockCount(), 5);
-    QCOMPARE(document.findBlockByNumber(2).text(), QString());
-    QCOMPARE(document.findBlockByNumber(4).text(),
-             QStringLiteral("See also: Source and copyright."));
-    QVERIFY(!document.toPlainText().contains(QLatin1Char('\r')));
-}
-
 void WindowTest::webLinks() {
     WindowFixture f;
     f.clickField(1, 2);
-    const std::string before = snapshot(f.board());
+    const std::string before = test::snapshotOf(f.board());
     f.child<QAction>(QStringLiteral("mHelpWebsite"))->trigger();
     f.child<QAction>(QStringLiteral("mHelpWebsite2"))->trigger();
     QCOMPARE(int(f.desktop.urls.size()), 2);
@@ -856,7 +789,7 @@ void WindowTest::webLinks() {
     QCOMPARE(f.desktop.urls[1].scheme(), QStringLiteral("http"));
     QVERIFY(f.desktop.urls[1].path().endsWith(QStringLiteral("/nolira")));
     QVERIFY(f.desktop.messages.empty());
-    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(test::snapshotOf(f.board()), before);
 }
 
 // The real desktop, with handlers of the test's own in place of a browser:
@@ -869,7 +802,7 @@ void WindowTest::linksReachTheDesktop() {
         for (const char* scheme : {"http", "https"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     });
-    TfNolira window(std::make_unique<test::SeededRandom>(2));
+    MainWindow window(std::make_unique<test::SeededRandom>(2));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     MessageBoxReader reader([](QMessageBox*) {});
@@ -899,7 +832,7 @@ void WindowTest::aLinkThatCannotOpenSaysSo() {
     WindowFixture f;
     f.desktop.opens = false;
     f.clickField(1, f.openColumn(1));
-    const std::string before = snapshot(f.board());
+    const std::string before = test::snapshotOf(f.board());
 
     f.child<QAction>(item)->trigger();
 
@@ -909,68 +842,115 @@ void WindowTest::aLinkThatCannotOpenSaysSo() {
     QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Nolira"));
     QCOMPARE(f.desktop.messages[0].text, cannotOpen(address));
     QVERIFY(f.desktop.messages[0].copyable);
-    QCOMPARE(snapshot(f.board()), before);
+    QCOMPARE(test::snapshotOf(f.board()), before);
 }
 
-// The real box, on a platform that opens no link: its words, its kind, the
-// address selectable, and OK closes it.
-void WindowTest::realBoxOfALinkThatCannotOpen() {
-    const QString address = QString::fromUtf8(links::kInventorPage);
-    QVERIFY2(!QDesktopServices::openUrl(QUrl(address)), "this platform opens links");
-    TfNolira window(std::make_unique<test::SeededRandom>(2));
+void WindowTest::realBoxes_data() {
+    QTest::addColumn<QString>("command"); // the button clicked or the menu item chosen
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines"); // as the box shows them
+    QTest::addColumn<bool>("copyable");
+    QTest::addColumn<bool>("showAfterwards"); // whether Show is on once it is closed
+
+    QTest::newRow("the check's verdict: the buttons change once it is closed")
+        << "btDone"
+        << "Nolira"
+        << "Sorry. Your numbers are no valid solution of this Nolira puzzle !" << 1 << false
+        << true;
+    QTest::newRow("About: five lines, the third empty, no glyph for the carriage returns")
+        << "mHelpAbout"
+        << "About \"Nolira\""
+        << "Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or 0, "
+           "according to the Nolira game rules.\r\n\r\nVersion 1.0, September 2020.\r\nSee "
+           "also: Source and copyright."
+        << 5 << false << false;
+    // On this platform no link opens.
+    QTest::newRow("a link that cannot open: its address to copy")
+        << "mHelpWebsite2"
+        << "Nolira" << cannotOpen(QString::fromUtf8(links::kInventorPage)) << 4 << true << false;
+}
+
+// The real modal box as the player sees it: its words, its kind, the game's
+// font, whether its text can be copied, and OK closes it.
+void WindowTest::realBoxes() {
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    QFETCH(bool, copyable);
+    QFETCH(bool, showAfterwards);
+    QVERIFY2(!QDesktopServices::openUrl(QUrl(QString::fromUtf8(links::kInventorPage))),
+             "this platform opens links");
+    MainWindow window(std::make_unique<test::SeededRandom>(2));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QString title, text, selected;
-    bool information = false, onlyOk = false;
+    auto* show = window.findChild<QPushButton*>(QStringLiteral("btShow"));
+    QString shownTitle, shownText, lastLineSelected;
+    bool information = false, onlyOk = false, showWhileOpen = true;
+    int fontPixels = -1, shownLines = -1;
     Qt::TextFormat format = Qt::RichText;
     Qt::TextInteractionFlags interaction;
-    int fontPixels = -1;
     MessageBoxReader reader([&](QMessageBox* box) {
-        title = box->windowTitle();
-        text = box->text();
+        shownTitle = box->windowTitle();
+        shownText = box->text();
         information = box->icon() == QMessageBox::Information;
         onlyOk = box->standardButtons() == QMessageBox::Ok;
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            format = label->textFormat();
-            interaction = label->textInteractionFlags();
-            fontPixels = label->font().pixelSize();
-            // What a player's selection of the address would copy. The label
-            // holds each line break as one character.
-            const QString shown =
-                label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-            label->setSelection(int(shown.indexOf(address)), int(address.size()));
-            selected = label->selectedText();
-        }
+        showWhileOpen = show->isEnabled();
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label == nullptr)
+            return;
+        // A window of its own: it has the game font only from the application.
+        fontPixels = label->font().pixelSize();
+        format = label->textFormat();
+        interaction = label->textInteractionFlags();
+        QTextDocument document;
+        document.setPlainText(label->text());
+        shownLines =
+            document.toPlainText().contains(QLatin1Char('\r')) ? -2 : document.blockCount();
+        // What a player's selection of the last line would copy. The label
+        // holds each line break as one character.
+        const QString last = document.lastBlock().text();
+        const QString shown = label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        label->setSelection(int(shown.lastIndexOf(last)), int(last.size()));
+        lastLineSelected = label->selectedText();
     });
 
-    window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
+    if (command.startsWith(QStringLiteral("bt"))) {
+        auto* button = window.findChild<QPushButton*>(command);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&window, button->rect().center()));
+    } else {
+        window.findChild<QAction*>(command)->trigger();
+    }
 
     QCOMPARE(reader.boxes(), 1);
     QVERIFY2(!reader.gaveUp(), "OK did not close the box");
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(title, QStringLiteral("Nolira"));
-    QCOMPARE(text, cannotOpen(address));
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shownText, text);
     QVERIFY(information);
     QVERIFY(onlyOk);
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(fontPixels, 17);
-    QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
-    QVERIFY(interaction.testFlag(Qt::TextSelectableByKeyboard));
-    QCOMPARE(selected, address);
+    QCOMPARE(shownLines, lines);
+    // The style may let the mouse select any box's text; the keyboard only
+    // where the text is there to be copied.
+    QCOMPARE(interaction.testFlag(Qt::TextSelectableByKeyboard), copyable);
+    if (copyable) {
+        QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
+        QCOMPARE(lastLineSelected, text.section(QStringLiteral("\r\n"), -1));
+    }
+    QVERIFY(!showWhileOpen);
+    QCOMPARE(show->isEnabled(), showAfterwards);
 }
 
 void WindowTest::exitEndsTheEventLoop() {
     WindowFixture f;
     f.clickField(0, 1);
-    bool timedOut = false;
     QTimer::singleShot(0, &f.window,
                        [&] { f.child<QAction>(QStringLiteral("mPuzzleExit"))->trigger(); });
-    QTimer::singleShot(5000, qApp, [&] {
-        timedOut = true;
-        QApplication::exit(1);
-    });
-    QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!timedOut);
+    QCOMPARE(test::execWithin(std::chrono::seconds(5)), std::optional(0));
     QVERIFY(!f.window.isVisible());
     QVERIFY(f.desktop.messages.empty()); // nothing asked
 }

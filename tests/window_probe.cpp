@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,8 +26,9 @@ QString numbers(const QRect& r) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     setUpApplication();
-    test::RecordingDesktop desktop;
-    TfNolira window(std::make_unique<test::SeededRandom>(1), &desktop);
+    auto recorder = std::make_unique<test::RecordingDesktop>();
+    const test::RecordingDesktop& desktop = *recorder;
+    MainWindow window(std::make_unique<test::SeededRandom>(1), std::move(recorder));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;
@@ -38,6 +40,7 @@ int main(int argc, char* argv[]) {
         << "geometry " << numbers(window.geometry()) << '\n'
         << "available " << numbers(window.screen()->availableGeometry()) << '\n'
         << "ratio " << window.devicePixelRatio() << '\n'
+        << "menubar " << window.menuBar()->height() << '\n'
         << "scrollbars " << scroll->horizontalScrollBar()->isVisible() << ' '
         << scroll->verticalScrollBar()->isVisible() << '\n';
 
@@ -54,9 +57,9 @@ int main(int argc, char* argv[]) {
     // Done checked the empty board, which fails and enables Show; Show then
     // wrote the solution and disabled itself.
     const Board& board = window.board();
-    bool filled = !board.enabled().btShow;
-    for (int r = 0; r < board.iSize; ++r)
-        for (int c = 0; c <= board.iSize; ++c)
+    bool filled = !board.enabled().showSolution;
+    for (int r = 0; r < board.size; ++r)
+        for (int c = 0; c <= board.size; ++c)
             filled = filled && !board.fields[r][c].text.empty();
     out << "checked " << desktop.messages.size() << '\n' << "shown " << filled << '\n';
     return 0;

@@ -1,6 +1,6 @@
 #include "accessibility.h"
 
-#include "fieldwidgets.h"
+#include "field_widgets.h"
 #include "texts.h"
 
 #include <QAccessibleWidget>
@@ -10,20 +10,20 @@ namespace nolira {
 namespace {
 
 bool isSelected(const Board& board, int row, int col) {
-    return board.iSelRow == row && board.iSelCol == col;
+    return board.selection == Cell{row, col};
 }
 
 QString meaningOf(Colour colour) {
     switch (colour) {
-    case clWhite:
+    case Colour::White:
         return text(texts::kWhiteMeaning);
-    case clLime:
+    case Colour::Lime:
         return text(texts::kLimeMeaning);
-    case clRed:
+    case Colour::Red:
         return text(texts::kRedMeaning);
-    case clYellow:
+    case Colour::Yellow:
         return text(texts::kYellowMeaning);
-    case clCream:
+    case Colour::Cream:
         return text(texts::kCreamMeaning);
     }
     return {};
@@ -65,19 +65,19 @@ QString fieldAccessibleName(const Board& board, int row, int col) {
     if (!field.visible)
         return {};
     const QString shown = QString::fromStdString(field.text);
-    if (row == board.iSize)
+    if (row == board.size)
         return text(texts::kSumName)
             .arg(col + 1)
             .arg(shown.isEmpty() ? text(texts::kHiddenSum) : shown);
 
-    QString content = field.colour == clYellow ? text(texts::kHint).arg(shown)
-                      : shown.isEmpty()        ? text(texts::kEmptyField)
-                                               : shown;
+    QString content = field.colour == Colour::Yellow ? text(texts::kHint).arg(shown)
+                      : shown.isEmpty()              ? text(texts::kEmptyField)
+                                                     : shown;
     // The red mark and the selection are two things: a check drops the
     // selection and leaves the mark.
     if (isSelected(board, row, col))
         content += text(texts::kSelected);
-    else if (field.colour == clRed)
+    else if (field.colour == Colour::Red)
         content += text(texts::kMarkedNotSelected);
     return text(texts::kFieldName).arg(row + 1).arg(col + 1).arg(content);
 }
@@ -89,7 +89,7 @@ QString fieldAccessibleDescription(const Board& board, int row, int col) {
     QString meaning = meaningOf(field.colour);
     if (isSelected(board, row, col))
         meaning += text(texts::kWritesHere);
-    else if (field.colour == clRed)
+    else if (field.colour == Colour::Red)
         meaning += text(texts::kWritesNotHere);
     return meaning;
 }

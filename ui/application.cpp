@@ -1,7 +1,7 @@
 #include "application.h"
 
 #include "accessibility.h"
-#include "appinfo.h"
+#include "app_info.h"
 #include "fonts.h"
 #include "icon.h"
 

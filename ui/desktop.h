@@ -7,8 +7,8 @@ class QWidget;
 
 namespace nolira {
 
-// What the window asks of the desktop beyond its own controls. Tests put a
-// recorder in its place, so nothing waits on a modal loop or a browser.
+// What the window asks of the desktop beyond its own controls: modal boxes
+// for the player to read, and web pages opened in a browser.
 class Desktop {
 public:
     virtual ~Desktop() = default;

@@ -1,6 +1,6 @@
 #include "icon.h"
 
-#include "appinfo.h"
+#include "app_info.h"
 
 namespace nolira {
 

@@ -3,6 +3,8 @@
 // Every pixel of the window, in one place. Positions are relative to the top
 // left corner of the client area, below the menu bar; nothing is rescaled.
 
+#include <QWidget>
+
 namespace nolira::layout {
 
 struct Rect {
@@ -11,6 +13,12 @@ struct Rect {
     int width;
     int height;
 };
+
+// Gives `widget` the place and size `rect`, and keeps them: nothing is laid
+// out anew when the window changes.
+inline void place(QWidget* widget, const Rect& rect) {
+    widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
+}
 
 inline constexpr int kWindowLeft = 314;
 inline constexpr int kWindowTop = 86;

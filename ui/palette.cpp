@@ -4,15 +4,15 @@ namespace nolira {
 
 QColor paintedColour(Colour colour) {
     switch (colour) {
-    case clWhite:
+    case Colour::White:
         return {255, 255, 255};
-    case clLime:
+    case Colour::Lime:
         return {0, 255, 0};
-    case clRed:
+    case Colour::Red:
         return {255, 0, 0};
-    case clYellow:
+    case Colour::Yellow:
         return {255, 255, 0};
-    case clCream:
+    case Colour::Cream:
         return {255, 251, 240};
     }
     return {};

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace nolira {
 
 struct WindowPlacement {
@@ -18,5 +20,12 @@ struct WindowPlacement {
 // the nearest position where it does, and smaller than `size` only where the
 // available area is.
 WindowPlacement placeWindow(QPoint preferred, QSize size, QMargins frame, QRect available);
+
+// Puts `window`, a top-level widget not yet shown, where placeWindow() says on
+// the screen at `preferred`, with `size` its full size without a frame. The
+// frame is known only once the window manager has framed the window, so it is
+// taken as none until the first expose, and then the window is placed again
+// with its real frame, unless the player has moved or resized it already.
+void placeOnScreen(QWidget& window, QPoint preferred, QSize size);
 
 } // namespace nolira

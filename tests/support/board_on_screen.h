@@ -9,6 +9,7 @@
 
 #include "board.h"
 #include "board_text.h"
+#include "field_looks.h"
 #include "layout.h"
 
 #include <QCoreApplication>
@@ -24,24 +25,6 @@
 
 namespace nolira::test {
 
-// How each field colour looks, written out here rather than taken from the
-// program's palette.
-inline QColor lookOf(Colour colour) {
-    switch (colour) {
-    case clWhite:
-        return {255, 255, 255};
-    case clLime:
-        return {0, 255, 0};
-    case clRed:
-        return {255, 0, 0};
-    case clYellow:
-        return {255, 255, 0};
-    case clCream:
-        return {255, 251, 240};
-    }
-    return {};
-}
-
 // What a window should show of `board`: the 36 fields in the tokens of
 // board_text.h, six rows of six, then the enabled state of Done, Show,
 // Clear all, 4 and 5 as 1 or 0: "... / - - - - - - | 10110".
@@ -55,7 +38,7 @@ inline QString shownText(const Board& board) {
     }
     const Commands on = board.enabled();
     text += " | ";
-    for (bool enabled : {on.btDone, on.btShow, on.btClearAll, on.bt4, on.bt5})
+    for (bool enabled : {on.check, on.showSolution, on.clearAll, on.digit4, on.digit5})
         text += enabled ? '1' : '0';
     return QString::fromStdString(text);
 }
@@ -135,7 +118,8 @@ private:
             if (image_.pixelColor(o + p) != colour)
                 return "!";
         const Colour* known = nullptr;
-        static constexpr Colour kColours[] = {clWhite, clLime, clRed, clYellow, clCream};
+        static constexpr Colour kColours[] = {Colour::White, Colour::Lime, Colour::Red,
+                                              Colour::Yellow, Colour::Cream};
         for (const Colour& candidate : kColours)
             if (lookOf(candidate) == colour)
                 known = &candidate;

@@ -35,24 +35,24 @@ inline Field fieldFromToken(const std::string& token) {
         return Field{true, colour, std::move(text)};
     };
     if (token == "-")
-        return {false, clWhite, ""};
+        return {false, Colour::White, ""};
     if (token == ".")
-        return {true, clWhite, ""};
+        return {true, Colour::White, ""};
     if (token == "l")
-        return {true, clLime, ""};
+        return {true, Colour::Lime, ""};
     if (token == "y")
-        return {true, clYellow, "0"};
+        return {true, Colour::Yellow, "0"};
     if (isNumber(token))
-        return {true, clLime, token};
+        return {true, Colour::Lime, token};
     switch (token[0]) {
     case 'w':
-        return withText(clWhite, token.substr(1));
+        return withText(Colour::White, token.substr(1));
     case 'y':
-        return withText(clYellow, token.substr(1));
+        return withText(Colour::Yellow, token.substr(1));
     case 'r':
-        return withText(clRed, token.substr(1));
+        return withText(Colour::Red, token.substr(1));
     case 'c':
-        return withText(clCream, token.substr(1));
+        return withText(Colour::Cream, token.substr(1));
     default:
         throw std::invalid_argument("unknown field token: " + token);
     }
@@ -63,15 +63,15 @@ inline std::string tokenFromField(const Field& field) {
         return "-";
     const std::string& text = field.text;
     switch (field.colour) {
-    case clWhite:
+    case Colour::White:
         return text.empty() ? "." : "w" + text;
-    case clLime:
+    case Colour::Lime:
         return text.empty() ? "l" : text;
-    case clYellow:
+    case Colour::Yellow:
         return text == "0" ? "y" : "y" + text;
-    case clRed:
+    case Colour::Red:
         return "r" + text;
-    case clCream:
+    case Colour::Cream:
         return "c" + text;
     }
     return "?";
@@ -99,20 +99,20 @@ inline Board boardFromText(const std::string& text) {
         }
         ++r;
     }
-    board.iSize = r - 1;
-    board.iSizeOption = board.iSize;
-    const int n = board.iSize;
+    board.size = r - 1;
+    board.nextSize = board.size;
+    const int n = board.size;
     for (int c = 0; c < int(sums.size()); ++c) {
         const std::string& shown = sums[c].empty() ? board.fields[n][c].text : sums[c];
-        board.aGiven[n][c] = shown != "-" && !shown.empty();
-        board.aNumbers[n][c] = board.aGiven[n][c] ? std::stoi(shown) : 0;
+        board.given[n][c] = shown != "-" && !shown.empty();
+        board.solution[n][c] = board.given[n][c] ? std::stoi(shown) : 0;
     }
     return board;
 }
 
 // The active area of the board (rows and columns 0 to iSize) in the form above.
 inline std::string textFromBoard(const Board& board) {
-    const int n = board.iSize;
+    const int n = board.size;
     std::string text;
     for (int r = 0; r <= n; ++r) {
         if (r > 0)
@@ -125,13 +125,29 @@ inline std::string textFromBoard(const Board& board) {
             if (r < n || !field.visible)
                 continue;
             // The stored sum, where the field alone does not tell it.
-            const std::string sum = std::to_string(board.aNumbers[n][c]);
-            if (board.aGiven[n][c] && field.text != sum)
+            const std::string sum = std::to_string(board.solution[n][c]);
+            if (board.given[n][c] && field.text != sum)
                 text += "=" + sum;
-            else if (!board.aGiven[n][c] && !field.text.empty())
+            else if (!board.given[n][c] && !field.text.empty())
                 text += "=-";
         }
     }
+    return text;
+}
+
+// Everything of the board a player can act on, in one line: the active area,
+// the selection, the size of the next puzzle and the commands that are open.
+// Equal snapshots before and after an action mean it changed nothing.
+inline std::string snapshotOf(const Board& board) {
+    std::string text = textFromBoard(board);
+    text += " | sel ";
+    text += board.selection
+                ? std::to_string(board.selection->row) + "," + std::to_string(board.selection->col)
+                : "none";
+    text += " | next " + std::to_string(board.nextSize);
+    const Commands on = board.enabled();
+    for (bool enabled : {on.check, on.showSolution, on.clearAll, on.digit4, on.digit5})
+        text += enabled ? " 1" : " 0";
     return text;
 }
 

@@ -13,28 +13,28 @@
 
 namespace nolira::test {
 
-// One expected call of Random: its argument and the value to answer.
+// One expected draw: its argument and the value to answer.
 struct Draw {
     int n;
     int value;
 };
 
-// Answers Random from a script and refuses any call the script does not
+// Answers draw() from a script and refuses any call the script does not
 // expect: a draw added, dropped, reordered or given another argument throws.
 class ScriptedRandom final : public RandomSource {
 public:
     explicit ScriptedRandom(std::vector<Draw> script) : script_(std::move(script)) {}
 
-    void Randomize() override {} // a script answers the same however seeded
+    void seedFromClock() override {} // a script answers the same however seeded
 
-    int Random(int n) override {
+    int draw(int n) override {
         if (next_ >= script_.size())
-            throw std::logic_error("draw " + std::to_string(next_) + " of Random(" +
+            throw std::logic_error("draw " + std::to_string(next_) + " of draw(" +
                                    std::to_string(n) + ") is beyond the script");
         const Draw& draw = script_[next_];
         if (draw.n != n)
-            throw std::logic_error("draw " + std::to_string(next_) + " is Random(" +
-                                   std::to_string(n) + "), expected Random(" +
+            throw std::logic_error("draw " + std::to_string(next_) + " is draw(" +
+                                   std::to_string(n) + "), expected draw(" +
                                    std::to_string(draw.n) + ")");
         ++next_;
         return draw.value;
@@ -58,10 +58,10 @@ public:
 
     explicit SeededRandom(std::uint32_t seed, std::vector<Call>* calls = nullptr)
         : inner_(seed), calls_(calls) {}
-    void Randomize() override { record({Call::Seed}); }
-    int Random(int n) override {
+    void seedFromClock() override { record({Call::Seed}); }
+    int draw(int n) override {
         record({Call::Draw, n});
-        return inner_.Random(n);
+        return inner_.draw(n);
     }
 
 private:

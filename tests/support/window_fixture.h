@@ -1,9 +1,10 @@
 #pragma once
 
+#include "board_search.h"
 #include "board_text.h"
 #include "desktop.h"
-#include "fieldwidgets.h"
-#include "nolira_u1.h"
+#include "field_widgets.h"
+#include "main_window.h"
 #include "palette.h"
 #include "random_doubles.h"
 
@@ -52,13 +53,11 @@ private:
     }
 };
 
-// A shown window on a recording desktop with a seeded puzzle.
+// A shown window on a recording desktop with a seeded puzzle. A window that
+// never shows ends the whole test program: no test can go on without it.
 struct WindowFixture {
     explicit WindowFixture(std::uint32_t seed = 1)
-        : window(std::make_unique<SeededRandom>(seed, &randomCalls), &desktop) {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
+        : WindowFixture(seed, std::make_unique<RecordingDesktop>()) {}
 
     template <class T = QWidget> T* child(const QString& name) {
         T* found = window.findChild<T*>(name);
@@ -84,12 +83,12 @@ struct WindowFixture {
     // Writes the generated solution by clicking each field and its digit.
     void playSolution() {
         const Board& b = board();
-        for (int r = 0; r < b.iSize; ++r) {
-            for (int c = 0; c <= b.iSize; ++c) {
-                if (b.fields[r][c].colour == clYellow)
+        for (int r = 0; r < b.size; ++r) {
+            for (int c = 0; c <= b.size; ++c) {
+                if (b.fields[r][c].colour == Colour::Yellow)
                     continue;
                 clickField(r, c);
-                press(QStringLiteral("bt%1").arg(b.aNumbers[r][c]));
+                press(QStringLiteral("bt%1").arg(b.solution[r][c]));
             }
         }
     }
@@ -115,11 +114,11 @@ struct WindowFixture {
                     return QStringLiteral("field %1,%2").arg(r).arg(c);
             }
         }
-        const std::pair<const char*, bool> buttons[] = {{"btDone", b.enabled().btDone},
-                                                        {"btShow", b.enabled().btShow},
-                                                        {"btClearAll", b.enabled().btClearAll},
-                                                        {"bt4", b.enabled().bt4},
-                                                        {"bt5", b.enabled().bt5},
+        const std::pair<const char*, bool> buttons[] = {{"btDone", b.enabled().check},
+                                                        {"btShow", b.enabled().showSolution},
+                                                        {"btClearAll", b.enabled().clearAll},
+                                                        {"bt4", b.enabled().digit4},
+                                                        {"bt5", b.enabled().digit5},
                                                         {"bt0", true},
                                                         {"bt1", true},
                                                         {"bt2", true},
@@ -131,14 +130,8 @@ struct WindowFixture {
         return {};
     }
 
-    // The first column of puzzle row `row` that is not a hint; every puzzle
-    // row has one, since its number's fields are never hints.
-    int openColumn(int row) const {
-        int col = 0;
-        while (board().fields[row][col].colour == clYellow)
-            ++col;
-        return col;
-    }
+    // The first column of puzzle row `row` that is not a hint.
+    int openColumn(int row) const { return test::openColumn(board(), row); }
 
     // What the five buttons that change show, as the player sees them: on or
     // off for Done, Show, Clear all, 4 and 5.
@@ -154,8 +147,17 @@ struct WindowFixture {
     std::string text() const { return textFromBoard(window.board()); }
 
     std::vector<SeededRandom::Call> randomCalls; // filled before the window exists
-    RecordingDesktop desktop;
-    TfNolira window;
+    RecordingDesktop& desktop;                   // the window's own, owned by it
+    MainWindow window;
+
+private:
+    WindowFixture(std::uint32_t seed, std::unique_ptr<RecordingDesktop> recorder)
+        : desktop(*recorder),
+          window(std::make_unique<SeededRandom>(seed, &randomCalls), std::move(recorder)) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the window was never shown");
+    }
 };
 
 } // namespace nolira::test

@@ -1,4 +1,4 @@
-#include "fieldwidgets.h"
+#include "field_widgets.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,0 +1,256 @@
+#include "main_window.h"
+
+#include "board_view.h"
+#include "fonts.h"
+#include "layout.h"
+#include "links.h"
+#include "palette.h"
+#include "placement.h"
+#include "puzzle.h"
+#include "texts.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace nolira {
+
+namespace {
+
+QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
+                         const layout::Rect& rect) {
+    auto* memo = new QPlainTextEdit(parent);
+    memo->setObjectName(QLatin1String(name));
+    layout::place(memo, rect);
+    memo->setPlainText(nolira::text(text));
+    memo->setReadOnly(true);
+    memo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    memo->setLineWidth(1);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setFocusPolicy(Qt::NoFocus);
+    // Cream is fixed, so the text must be dark whatever the desktop theme.
+    QPalette palette = memo->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, paintedColour(Colour::Cream));
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
+    memo->setPalette(palette);
+    return memo;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption,
+                        const layout::Rect& rect) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    layout::place(button, rect);
+    // Space presses a focused button in any case; Return and Enter only
+    // when it is auto-default. A main window has no dialog default button,
+    // so each button answers for itself alone.
+    button->setAutoDefault(true);
+    return button;
+}
+
+} // namespace
+
+MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Desktop> desktop,
+                       QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      random_(std::move(random)), desktop_(std::move(desktop)) {
+    setObjectName(QStringLiteral("fNolira"));
+    setWindowTitle(text(texts::kCaption));
+    setFont(gameFont(font()));
+
+    createMenus();
+    createControls();
+    // The menu bar's height follows the font: the client area below it is
+    // what must measure exactly.
+    placeOnScreen(*this, {layout::kWindowLeft, layout::kWindowTop},
+                  {layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height()});
+
+    random_->seedFromClock();
+    newPuzzleAction_->trigger(); // as the player chooses Puzzle > New
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("mMenu"));
+
+    auto addMenu = [](auto* owner, const char* name, const char* caption) {
+        QMenu* menu = owner->addMenu(text(caption));
+        menu->setObjectName(QLatin1String(name));
+        menu->menuAction()->setObjectName(QLatin1String(name));
+        return menu;
+    };
+    auto addItem = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
+        QAction* action = menu->addAction(text(caption));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+
+    QMenu* puzzle = addMenu(bar, "mPuzzle", texts::kMenuPuzzle);
+    newPuzzleAction_ = addItem(puzzle, "mPuzzleNew", texts::kMenuNew, &MainWindow::newPuzzle);
+    addItem(puzzle, "mPuzzleExit", texts::kMenuExit, &MainWindow::close);
+
+    QMenu* options = addMenu(bar, "mOptions", texts::kMenuOptions);
+    QMenu* sizes = addMenu(options, "mOptionsSize", texts::kMenuSize);
+    static constexpr const char* kSizeNames[] = {"mOptionsSize3", "mOptionsSize4", "mOptionsSize5"};
+    for (int i = 0; i < 3; ++i) {
+        const int size = kMinSize + i;
+        QAction* action =
+            addItem(sizes, kSizeNames[i], texts::kMenuSizes[i], [this, size] { chooseSize(size); });
+        // Marked by chooseSize() alone, never by the click itself. The mark
+        // at start agrees with the board's first size.
+        action->setCheckable(true);
+        action->setChecked(size == board_.nextSize);
+        sizeActions_[i] = action;
+    }
+
+    QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
+    addItem(help, "mHelpCopyright", texts::kMenuCopyright, &MainWindow::showCopyright);
+    addItem(help, "mHelpWebsite", texts::kMenuWebsite,
+            [this] { openLink(links::kWebsitePuzzles); });
+    addItem(help, "mHelpWebsite2", texts::kMenuWebsite2,
+            [this] { openLink(links::kInventorPage); });
+    help->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
+    addItem(help, "mHelpAbout", texts::kMenuAbout, &MainWindow::showAbout);
+}
+
+void MainWindow::createControls() {
+    // The layout keeps its size whatever the window's: where the window is
+    // smaller, on a small screen or by the player's hand, it scrolls.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("clientScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // no stop of its own in the Tab chain
+    auto* client = new QWidget;
+    client->setObjectName(QStringLiteral("client"));
+    client->resize(layout::kClientWidth, layout::kClientHeight);
+    scroll->setWidget(client);
+    setCentralWidget(scroll);
+
+    // In the order in which they lie over each other, the last on top.
+    auto* title = new QLabel(text(texts::kTitle), client);
+    title->setObjectName(QStringLiteral("StaticText1"));
+    layout::place(title, layout::kTitle);
+    title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    title->setFont(pixelFont(font(), layout::kTitleFontPixels, true));
+    title->setAccessibleName(title->text());
+
+    makeMemo(client, "edRules", texts::kRules, layout::kRules)
+        ->setAccessibleName(text(texts::kRulesName));
+    boardView_ = new BoardView(client);
+    connect(boardView_, &BoardView::fieldClicked, this, &MainWindow::selectField);
+    makeMemo(client, "edHelp", texts::kHelp, layout::kHelp)
+        ->setAccessibleName(text(texts::kHelpName));
+
+    auto digitButton = [client](int digit) {
+        return makeButton(client, QStringLiteral("bt%1").arg(digit), QString::number(digit),
+                          layout::numberButton(digit));
+    };
+    showButton_ = makeButton(client, QStringLiteral("btShow"), text(texts::kShow), layout::kShow);
+    showButton_->setFocusPolicy(Qt::ClickFocus); // a click presses it, Tab passes it by
+    checkButton_ = makeButton(client, QStringLiteral("btDone"), text(texts::kDone), layout::kDone);
+    for (int d = 1; d <= 5; ++d)
+        digitButtons_[d] = digitButton(d);
+    auto* clearButton =
+        makeButton(client, QStringLiteral("btClear"), text(texts::kClear), layout::kClear);
+    clearAllButton_ =
+        makeButton(client, QStringLiteral("btClearAll"), text(texts::kClearAll), layout::kClearAll);
+    digitButtons_[0] = digitButton(0);
+
+    static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5"};
+    for (int d = 0; d <= 5; ++d)
+        connect(digitButtons_[d], &QPushButton::clicked, this, [this, d] { write(kDigits[d]); });
+    connect(clearButton, &QPushButton::clicked, this, [this] { write(""); });
+    connect(clearAllButton_, &QPushButton::clicked, this, &MainWindow::clearAll);
+    connect(checkButton_, &QPushButton::clicked, this, &MainWindow::check);
+    connect(showButton_, &QPushButton::clicked, this, &MainWindow::showSolution);
+
+    // Done first, then 1 to 5, Clear, Clear all, and 0 last.
+    QWidget* chain[] = {checkButton_,     digitButtons_[1], digitButtons_[2],
+                        digitButtons_[3], digitButtons_[4], digitButtons_[5],
+                        clearButton,      clearAllButton_,  digitButtons_[0]};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+    checkButton_->setFocus();
+}
+
+void MainWindow::showBoard() {
+    boardView_->show(board_);
+    const Commands enabled = board_.enabled();
+    checkButton_->setEnabled(enabled.check);
+    showButton_->setEnabled(enabled.showSolution);
+    clearAllButton_->setEnabled(enabled.clearAll);
+    digitButtons_[4]->setEnabled(enabled.digit4);
+    digitButtons_[5]->setEnabled(enabled.digit5);
+}
+
+void MainWindow::newPuzzle() {
+    nolira::newPuzzle(board_, *random_);
+    showBoard();
+}
+
+void MainWindow::chooseSize(int size) {
+    for (int i = 0; i < 3; ++i)
+        sizeActions_[i]->setChecked(kMinSize + i == size);
+    board_.nextSize = size;
+}
+
+void MainWindow::showCopyright() {
+    desktop_->showInformation(
+        this, text(texts::kCopyrightTitle),
+        text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
+}
+
+void MainWindow::showAbout() {
+    desktop_->showInformation(this, text(texts::kAboutTitle), text(texts::kAbout));
+}
+
+void MainWindow::openLink(const char* address) {
+    const QUrl url(text(address));
+    // Without a browser the desktop only prints a warning: the player must
+    // see that nothing opened, and gets the address to copy.
+    if (!desktop_->openUrl(url))
+        desktop_->showCopyableInformation(this, text(texts::kLinkTitle),
+                                          text(texts::kLinkNotOpened).arg(url.toString()));
+}
+
+void MainWindow::check() {
+    const bool solved = checkSolution(board_);
+    desktop_->showInformation(this, text(texts::kCheckTitle),
+                              text(solved ? texts::kSolved : texts::kNotSolved));
+    // The board is judged, but the window shows it only now that the verdict
+    // has been read: the buttons change once the box is closed.
+    showBoard();
+}
+
+void MainWindow::showSolution() {
+    nolira::showSolution(board_);
+    showBoard();
+}
+
+void MainWindow::clearAll() {
+    nolira::clearAll(board_);
+    showBoard();
+}
+
+void MainWindow::write(const char* text) {
+    writeField(board_, text);
+    showBoard();
+}
+
+void MainWindow::selectField(Cell cell) {
+    nolira::selectField(board_, cell);
+    showBoard();
+}
+
+} // namespace nolira

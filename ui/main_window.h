@@ -1,0 +1,66 @@
+#pragma once
+
+#include "board.h"
+#include "desktop.h"
+#include "random.h"
+
+#include <array>
+#include <memory>
+#include <QMainWindow>
+
+class QAction;
+class QPushButton;
+
+namespace nolira {
+
+class BoardView;
+
+// The one window: its menus, its buttons and its dialogs. It owns the board
+// and turns every click into one operation on it, then shows the board; it
+// holds no other game state.
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // Draws from `random` and shows boxes and opens links through `desktop`;
+    // both are the system's unless others are given.
+    explicit MainWindow(std::unique_ptr<RandomSource> random = std::make_unique<SystemRandom>(),
+                        std::unique_ptr<Desktop> desktop = std::make_unique<SystemDesktop>(),
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const Board& board() const { return board_; }
+
+private:
+    void createMenus();
+    void createControls();
+
+    // The player's commands.
+    void newPuzzle();
+    void chooseSize(int size);
+    void showCopyright();
+    void showAbout();
+    // Asks the desktop to open `address`, and says so where it cannot.
+    void openLink(const char* address);
+    void check();
+    void showSolution();
+    void clearAll();
+    void write(const char* text); // a digit, or nothing for Clear
+    void selectField(Cell cell);
+
+    // Brings the fields and the buttons in line with the board.
+    void showBoard();
+
+    QAction* newPuzzleAction_ = nullptr;
+    std::array<QAction*, 3> sizeActions_{}; // 3 x 4, 4 x 5, 5 x 6
+    BoardView* boardView_ = nullptr;
+    QPushButton* checkButton_ = nullptr;
+    QPushButton* showButton_ = nullptr;
+    QPushButton* clearAllButton_ = nullptr;
+    std::array<QPushButton*, 6> digitButtons_{}; // 0 to 5
+
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<Desktop> desktop_;
+    Board board_;
+};
+
+} // namespace nolira
