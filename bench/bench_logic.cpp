@@ -40,7 +40,7 @@ const Recording& recording(int size) {
 
 // One iteration: one new puzzle. After kPuzzles both benchmarks start the
 // same cycle again from a freshly seeded generator.
-void NewPuzzleBench(benchmark::State& state) {
+void newPuzzleBench(benchmark::State& state) {
     const int size = int(state.range(0));
     Board board;
     board.nextSize = size;
@@ -58,7 +58,7 @@ void NewPuzzleBench(benchmark::State& state) {
 }
 
 // The floor under any generator: the same draws, from the same seed, alone.
-void DrawsBench(benchmark::State& state) {
+void drawsBench(benchmark::State& state) {
     const Recording& rec = recording(int(state.range(0)));
     SystemRandom random(kSeed);
     RandomSource& source = random;
@@ -86,7 +86,7 @@ Board solvedBoard(int size) {
 }
 
 // The whole check of a full, correct board: every row and every shown sum.
-void CheckBench(benchmark::State& state) {
+void checkBench(benchmark::State& state) {
     Board board = solvedBoard(int(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(checkSolution(board));
@@ -95,7 +95,7 @@ void CheckBench(benchmark::State& state) {
 }
 
 // A click that moves the mark from one field to another.
-void ClickBench(benchmark::State& state) {
+void clickBench(benchmark::State& state) {
     Board board = solvedBoard(5);
     int col = 0;
     for (auto _ : state) {
@@ -105,7 +105,7 @@ void ClickBench(benchmark::State& state) {
     }
 }
 
-void NumberPressBench(benchmark::State& state) {
+void numberPressBench(benchmark::State& state) {
     Board board = solvedBoard(5);
     board.selection = Cell{1, 1};
     static constexpr const char* kDigits[] = {"1", "2", "3", "4", "5", ""};
@@ -132,8 +132,8 @@ public:
         std::printf("\nnew puzzle / its draws, for information:\n");
         for (int size = kMinSize; size <= kMaxSize; ++size) {
             const std::string suffix = std::to_string(size);
-            const auto puzzle = find("NewPuzzleBench/" + suffix);
-            const auto draws = find("DrawsBench/" + suffix);
+            const auto puzzle = find("newPuzzleBench/" + suffix);
+            const auto draws = find("drawsBench/" + suffix);
             if (puzzle > 0 && draws > 0)
                 std::printf("  %d x %d: %.1f ns / %.1f ns = %.2f\n", size, size + 1, puzzle, draws,
                             puzzle / draws);
@@ -152,11 +152,11 @@ private:
 
 } // namespace
 
-BENCHMARK(NewPuzzleBench)->DenseRange(kMinSize, kMaxSize);
-BENCHMARK(DrawsBench)->DenseRange(kMinSize, kMaxSize);
-BENCHMARK(CheckBench)->DenseRange(kMinSize, kMaxSize);
-BENCHMARK(ClickBench);
-BENCHMARK(NumberPressBench);
+BENCHMARK(newPuzzleBench)->DenseRange(kMinSize, kMaxSize);
+BENCHMARK(drawsBench)->DenseRange(kMinSize, kMaxSize);
+BENCHMARK(checkBench)->DenseRange(kMinSize, kMaxSize);
+BENCHMARK(clickBench);
+BENCHMARK(numberPressBench);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -196,7 +196,7 @@ void GenerationTest::replaysScriptedDraws_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<std::vector<Draw>>("script");
     QTest::addColumn<QString>("shown");    // the board as laid out
-    QTest::addColumn<QString>("solution"); // the puzzle rows of aNumbers
+    QTest::addColumn<QString>("solution"); // the puzzle rows of Board::solution
 
     QTest::newRow("3 x 4: an empty column rejects the first attempt")
         << 3 << threeByFourScript() << ". y y . / . . . . / . . . y / c5 c4 c c2"

@@ -110,7 +110,7 @@ inline Board boardFromText(const std::string& text) {
     return board;
 }
 
-// The active area of the board (rows and columns 0 to iSize) in the form above.
+// The active area of the board (rows and columns 0 to its size) in the form above.
 inline std::string textFromBoard(const Board& board) {
     const int n = board.size;
     std::string text;
