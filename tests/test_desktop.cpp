@@ -49,11 +49,6 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
     return iface != nullptr ? iface->text(which) : QStringLiteral("<no interface>");
 }
 
-// The board and the selection, for comparing two windows.
-std::string played(const WindowFixture& f) {
-    return test::snapshotOf(f.board());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(nolira::Colour)
@@ -220,13 +215,13 @@ void DesktopTest::fieldsOfferAPress() {
     QAccessibleActionInterface* actions = iface->actionInterface();
     const QString press = QAccessibleActionInterface::pressAction();
     QCOMPARE(actions->actionNames(), offers ? QStringList{press} : QStringList{});
-    const std::string before = played(f);
+    const std::string before = test::snapshotOf(f.board());
 
     actions->doAction(press);
     twin.clickField(row, col);
 
-    QCOMPARE(played(f), played(twin));
-    QCOMPARE(played(f) != before, changes);
+    QCOMPARE(test::snapshotOf(f.board()), test::snapshotOf(twin.board()));
+    QCOMPARE(test::snapshotOf(f.board()) != before, changes);
     const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -116,9 +116,9 @@ void MainWindow::createMenus() {
 
     QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
     addItem(help, "mHelpCopyright", texts::kMenuCopyright, &MainWindow::showCopyright);
-    addItem(help, "mHelpWebsite", texts::kMenuWebsite,
+    addItem(help, "mHelpWebsite", texts::kMenuPuzzleWebsite,
             [this] { openLink(links::kWebsitePuzzles); });
-    addItem(help, "mHelpWebsite2", texts::kMenuWebsite2,
+    addItem(help, "mHelpWebsite2", texts::kMenuInventorPage,
             [this] { openLink(links::kInventorPage); });
     help->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
     addItem(help, "mHelpAbout", texts::kMenuAbout, &MainWindow::showAbout);

@@ -71,8 +71,8 @@ inline constexpr char kMenuSize[] = "Puzzle size";
 inline constexpr const char* kMenuSizes[] = {"3 x 4", "4 x 5", "5 x 6"}; // sizes 3, 4, 5
 inline constexpr char kMenuHelp[] = "Help";
 inline constexpr char kMenuCopyright[] = "Source and copyright";
-inline constexpr char kMenuWebsite[] = "\"Devuro rar Uduzore\" website";
-inline constexpr char kMenuWebsite2[] = "Nolira site of Quendrel";
+inline constexpr char kMenuPuzzleWebsite[] = "\"Devuro rar Uduzore\" website";
+inline constexpr char kMenuInventorPage[] = "Nolira site of Quendrel";
 inline constexpr char kMenuAbout[] = "About";
 
 // --- Buttons -------------------------------------------------------------------
