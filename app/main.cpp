@@ -38,6 +38,7 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // Only the start of the windowing platform is guarded.
     std::optional<nolira::PlatformFailureGuard> guard(std::in_place, command.platform);
     QApplication app(argc, argv);
     guard.reset();

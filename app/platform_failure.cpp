@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <QRegularExpression>
 #include <string>
 #include <vector>
@@ -22,12 +23,14 @@ struct HeldMessage {
     QString text;
 };
 
+// The platform asked for (-platform, else QT_QPA_PLATFORM; empty for Qt's
+// own choice), the handler that was there before, and what was held back.
 struct GuardState {
     QString requested;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
 };
-GuardState* state = nullptr;
+std::optional<GuardState> state;
 
 // The plugins Qt lists in its fatal message, the only place it names them
 // before an application exists.
@@ -37,26 +40,6 @@ QStringList availablePlugins(const QString& fatal) {
     const QRegularExpressionMatch match = list.match(fatal);
     return match.hasMatch() ? match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts)
                             : QStringList();
-}
-
-QString variable(const char* name) {
-    return qEnvironmentVariable(name);
-}
-
-void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type != QtFatalMsg) {
-        state->held.push_back({type, context.file ? context.file : "", context.line,
-                               context.function ? context.function : "",
-                               context.category ? context.category : "", text});
-        return;
-    }
-    const QString message = platformFailureMessage(
-        state->requested, variable("DISPLAY"), variable("WAYLAND_DISPLAY"), availablePlugins(text));
-    std::fputs(message.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
-    // Out at once: the application is half made, and nothing of it may run
-    // its destructors or exit handlers now.
-    std::_Exit(kNoDisplayExitCode);
 }
 
 // The plugin names in a platform request such as "wayland;xcb" or
@@ -73,25 +56,9 @@ QString shown(const char* name, const QString& value) {
                            : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
 }
 
-} // namespace
-
-PlatformFailureGuard::PlatformFailureGuard(const QString& platform) {
-    state = new GuardState;
-    state->requested = platform.isEmpty() ? variable("QT_QPA_PLATFORM") : platform;
-    state->previous = qInstallMessageHandler(holdOrExplain);
-}
-
-PlatformFailureGuard::~PlatformFailureGuard() {
-    qInstallMessageHandler(state->previous);
-    for (const HeldMessage& m : state->held) {
-        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
-                                         m.category.c_str());
-        qt_message_output(m.type, context, m.text);
-    }
-    delete state;
-    state = nullptr;
-}
-
+// What to tell the player when no platform could start: `display` and
+// `waylandDisplay` are the values of DISPLAY and WAYLAND_DISPLAY, `available`
+// the plugins Qt has.
 QString platformFailureMessage(const QString& requested, const QString& display,
                                const QString& waylandDisplay, const QStringList& available) {
     const QStringList plugins = requestedPlugins(requested);
@@ -116,6 +83,41 @@ QString platformFailureMessage(const QString& requested, const QString& display,
     return QStringLiteral("nolira: no display could be opened%1 (%2, %3).\n")
                .arg(through, shown("DISPLAY", display), shown("WAYLAND_DISPLAY", waylandDisplay)) +
            session;
+}
+
+void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        state->held.push_back({type, context.file ? context.file : "", context.line,
+                               context.function ? context.function : "",
+                               context.category ? context.category : "", text});
+        return;
+    }
+    const QString message =
+        platformFailureMessage(state->requested, qEnvironmentVariable("DISPLAY"),
+                               qEnvironmentVariable("WAYLAND_DISPLAY"), availablePlugins(text));
+    std::fputs(message.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+    // Out at once: the application is half made, and nothing of it may run
+    // its destructors or exit handlers now.
+    std::_Exit(kNoDisplayExitCode);
+}
+
+} // namespace
+
+PlatformFailureGuard::PlatformFailureGuard(const QString& platform) {
+    state.emplace();
+    state->requested = platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platform;
+    state->previous = qInstallMessageHandler(holdOrExplain);
+}
+
+PlatformFailureGuard::~PlatformFailureGuard() {
+    qInstallMessageHandler(state->previous);
+    for (const HeldMessage& m : state->held) {
+        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
+                                         m.category.c_str());
+        qt_message_output(m.type, context, m.text);
+    }
+    state.reset();
 }
 
 } // namespace nolira

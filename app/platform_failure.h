@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace nolira {
 
@@ -21,12 +20,5 @@ public:
 };
 
 inline constexpr int kNoDisplayExitCode = 1;
-
-// What to tell the player when no platform could start. `requested` is the
-// platform asked for (-platform, else QT_QPA_PLATFORM; empty for Qt's own
-// choice), `display` and `waylandDisplay` the values of DISPLAY and
-// WAYLAND_DISPLAY, `available` the plugins Qt has.
-QString platformFailureMessage(const QString& requested, const QString& display,
-                               const QString& waylandDisplay, const QStringList& available);
 
 } // namespace nolira
