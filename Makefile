@@ -3,6 +3,8 @@
 # build-clang/ (Clang, sanitizers and clang-tidy) and build-bench/. Extra
 # configure flags: make CMAKE_FLAGS=...
 JOBS ?= $(shell nproc)
+# The build trees' own makes say which folder they enter; that is noise here.
+MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
