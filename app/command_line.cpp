@@ -2,31 +2,11 @@
 
 #include "app_info.h"
 
-#include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace nolira {
 
 namespace {
-
-// Options that QApplication and its platform plugins read themselves. They
-// are declared here only so that the parser accepts them; the help text
-// names the useful ones.
-struct QtOption {
-    const char* name;
-    bool takesValue;
-};
-constexpr QtOption kQtOptions[] = {
-    {"platform", true},        {"platformpluginpath", true},
-    {"platformtheme", true},   {"plugin", true},
-    {"qwindowgeometry", true}, {"qwindowicon", true},
-    {"qwindowtitle", true},    {"session", true},
-    {"style", true},           {"stylesheet", true},
-    {"widgetcount", false},    {"reverse", false},
-    {"qmljsdebugger", true},   {"display", true},
-    {"geometry", true},        {"name", true},
-    {"title", true},           {"icon", true},
-    {"sync", false},
-};
 
 constexpr char kHelp[] =
     "Usage: nolira [options]\n"
@@ -43,66 +23,116 @@ constexpr char kHelp[] =
     "  -platform NAME     The windowing platform plugin (xcb, wayland, ...).\n"
     "  -display DISPLAY   The X display to open (X11 only).\n"
     "  -style NAME        The widget style (Fusion, Windows, ...).\n"
-    "  -stylesheet FILE   A Qt style sheet to apply.\n"
+    "  -stylesheet FILE   A Qt style sheet: a regular file of at most 1 MiB.\n"
     "  -platformtheme NAME\n"
-    "                     The platform theme plugin.\n";
+    "                     The platform theme plugin.\n"
+    "  -reverse           Lay the menu bar out from right to left.\n";
 
-// The argument as typed that gave the parser `name`, dashes and value and all.
-QString typedOption(const QStringList& arguments, const QString& name) {
-    for (const QString& argument : arguments.mid(1)) {
-        QString bare = argument.section(QLatin1Char('='), 0, 0);
-        while (bare.startsWith(QLatin1Char('-')))
-            bare.remove(0, 1);
-        if (argument.startsWith(QLatin1Char('-')) && bare == name)
-            return argument.section(QLatin1Char('='), 0, 0);
-    }
-    return name;
+// Larger than any real style sheet by far, and small enough to read at once.
+constexpr qint64 kFileLimit = qint64(1) << 20;
+constexpr char kFileLimitText[] = "1 MiB";
+
+// An option as Qt compares it: one leading dash, as "--platform" is "-platform".
+QString asQtReadsIt(const QString& argument) {
+    return argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
 }
 
-CommandLine misuse(const QString& problem) {
-    return {CommandLine::Action::Misuse,
-            QStringLiteral("nolira: %1 (see 'nolira --help')\n").arg(problem),
-            {}};
+// The value after the last `option` that has a word after it, as Qt reads
+// options that take a value. A value that is itself spelled as this option
+// is read as the option, where Qt would read it as the value before: nobody
+// names a platform "-platform".
+QString lastValueOf(const QStringList& arguments, const char* option) {
+    QString value;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (asQtReadsIt(arguments[i]) == QLatin1String(option))
+            value = arguments[++i];
+    }
+    return value;
+}
+
+QString misuse(const QString& problem) {
+    return QStringLiteral("nolira: %1 (see 'nolira --help')\n").arg(problem);
+}
+
+// Why the file at `path` cannot be the `what` that Qt reads whole, or nothing
+// where it can. A device or a pipe never ends, and Qt would read on until the
+// memory ran out.
+std::optional<QString> unfitFile(const QString& path, const char* what) {
+    const QFileInfo file(path);
+    if (!file.exists())
+        return misuse(QStringLiteral("there is no %1 '%2'").arg(QLatin1String(what), path));
+    if (!file.isFile())
+        return misuse(
+            QStringLiteral("the %1 '%2' is not a regular file").arg(QLatin1String(what), path));
+    if (file.size() > kFileLimit)
+        return misuse(QStringLiteral("the %1 '%2' is larger than %3")
+                          .arg(QLatin1String(what), path, QLatin1String(kFileLimitText)));
+    return std::nullopt;
 }
 
 } // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    // As Qt's own options are written: one dash, a whole word.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOption(help);
-    parser.addOption(version);
-    for (const QtOption& option : kQtOptions) {
-        QCommandLineOption qtOption(QString::fromLatin1(option.name));
-        if (option.takesValue)
-            qtOption.setValueName(QStringLiteral("value"));
-        parser.addOption(qtOption);
-    }
+std::optional<QString> ownAnswer(const QStringList& arguments) {
+    const QStringList own = [&] {
+        QStringList options;
+        for (const QString& argument : arguments.mid(1))
+            options << asQtReadsIt(argument);
+        return options;
+    }();
+    if (own.contains(QLatin1String("-h")) || own.contains(QLatin1String("-help")))
+        return QString::fromUtf8(kHelp);
+    if (own.contains(QLatin1String("-v")) || own.contains(QLatin1String("-version")))
+        return QStringLiteral("nolira %1\n").arg(QString::fromUtf8(appinfo::kVersion));
+    return std::nullopt;
+}
 
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return misuse(
-                QStringLiteral("unknown option '%1'").arg(typedOption(arguments, unknown.first())));
-        // A value missing after an option that takes one.
-        QString problem = parser.errorText();
-        if (problem.endsWith(QLatin1Char('.')))
-            problem.chop(1);
-        return misuse(problem.left(1).toLower() + problem.mid(1));
+QString requestedPlatform(const QStringList& arguments) {
+    const QString given = lastValueOf(arguments, "-platform");
+    return given.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : given;
+}
+
+QString requestedDisplay(const QStringList& arguments) {
+    return lastValueOf(arguments, "-display");
+}
+
+std::optional<QString> platformFileMisuse(const QString& platform) {
+    // Qt tries each plugin of "a;b" in turn and hands each the parameters
+    // after its name, "offscreen:configfile=FILE".
+    for (const QString& entry : platform.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
+        if (parts.first() != QLatin1String("offscreen"))
+            continue;
+        for (const QString& parameter : parts.mid(1)) {
+            if (!parameter.startsWith(QLatin1String("configfile=")))
+                continue;
+            if (auto problem = unfitFile(parameter.section(QLatin1Char('='), 1),
+                                         "platform configuration file"))
+                return problem;
+        }
     }
-    if (parser.isSet(help))
-        return {CommandLine::Action::Help, QString::fromUtf8(kHelp), {}};
-    if (parser.isSet(version))
-        return {CommandLine::Action::Version,
-                QStringLiteral("nolira %1\n").arg(QString::fromUtf8(appinfo::kVersion)),
-                {}};
-    if (!parser.positionalArguments().isEmpty())
-        return misuse(
-            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-    return {CommandLine::Action::Play, {}, parser.value(QStringLiteral("platform"))};
+    return std::nullopt;
+}
+
+std::optional<QString> leftoverMisuse(const QStringList& arguments, const QStringList& leftover) {
+    if (leftover.size() < 2)
+        return std::nullopt;
+    const QString& first = leftover[1];
+    if (!first.startsWith(QLatin1Char('-')))
+        return misuse(QStringLiteral("unexpected argument '%1'").arg(first));
+    // Qt takes an option's value from the word after it, so only the last word
+    // can be an option of Qt's that it left for want of a value.
+    if (leftover.size() == 2 && first == arguments.last() && !first.contains(QLatin1Char('=')))
+        return misuse(QStringLiteral("unknown option '%1', or its value is missing").arg(first));
+    return misuse(QStringLiteral("unknown option '%1'").arg(first));
+}
+
+std::optional<QString> styleSheetMisuse(const QString& styleSheet) {
+    // Qt keeps -stylesheet FILE as "file:///" and the name as typed, and reads
+    // the file when it first styles a widget.
+    const QLatin1String fromFile("file:///");
+    if (!styleSheet.startsWith(fromFile))
+        return std::nullopt;
+    return unfitFile(styleSheet.mid(fromFile.size()), "style sheet");
 }
 
 } // namespace nolira

@@ -25,23 +25,26 @@ int print(const QString& text, std::FILE* stream, int exitCode) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Before the application exists: neither help nor a mistake needs a display.
-    const nolira::CommandLine command = nolira::parseCommandLine(argumentList(argc, argv));
-    using Action = nolira::CommandLine::Action;
-    switch (command.action) {
-    case Action::Help:
-    case Action::Version:
-        return print(command.output, stdout, 0);
-    case Action::Misuse:
-        return print(command.output, stderr, nolira::kMisuseExitCode);
-    case Action::Play:
-        break;
-    }
+    const QStringList arguments = argumentList(argc, argv);
+    // Before the application exists: neither help nor the version needs a display.
+    if (const std::optional<QString> answer = nolira::ownAnswer(arguments))
+        return print(*answer, stdout, 0);
+    const QString platform = nolira::requestedPlatform(arguments);
+    if (const std::optional<QString> problem = nolira::platformFileMisuse(platform))
+        return print(*problem, stderr, nolira::kMisuseExitCode);
 
     // Only the start of the windowing platform is guarded.
-    std::optional<nolira::PlatformFailureGuard> guard(std::in_place, command.platform);
+    std::optional<nolira::PlatformFailureGuard> guard(std::in_place, platform,
+                                                      nolira::requestedDisplay(arguments));
     QApplication app(argc, argv);
     guard.reset();
+    // Qt and its platform plugin have taken their options out of argv: what is
+    // left is no option of theirs. No window has been made yet.
+    if (const std::optional<QString> problem =
+            nolira::leftoverMisuse(arguments, QCoreApplication::arguments()))
+        return print(*problem, stderr, nolira::kMisuseExitCode);
+    if (const std::optional<QString> problem = nolira::styleSheetMisuse(app.styleSheet()))
+        return print(*problem, stderr, nolira::kMisuseExitCode);
     nolira::setUpApplication();
 
     nolira::MainWindow window;

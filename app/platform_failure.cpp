@@ -12,34 +12,52 @@ namespace nolira {
 
 namespace {
 
-// A message Qt gave while the guard held them back, with its context copied:
-// the original points into storage that need not outlive the call.
+// A string of a message's context, copied: the original points into storage
+// that need not outlive the call. Qt writes "unknown" for a missing file or
+// function, so that a missing one stays missing.
+class HeldString {
+public:
+    explicit HeldString(const char* text)
+        : held_(text ? std::optional<std::string>(text) : std::nullopt) {}
+    const char* get() const { return held_ ? held_->c_str() : nullptr; }
+
+private:
+    std::optional<std::string> held_;
+};
+
+// A message Qt gave while the guard held them back, with its context.
 struct HeldMessage {
     QtMsgType type;
-    std::string file;
+    HeldString file;
     int line;
-    std::string function;
-    std::string category;
+    HeldString function;
+    HeldString category;
     QString text;
 };
 
 // The platform asked for (-platform, else QT_QPA_PLATFORM; empty for Qt's
-// own choice), the handler that was there before, and what was held back.
+// own choice), the X display asked for with -display, the handler that was
+// there before, and what was held back.
 struct GuardState {
     QString requested;
+    QString display;
     QtMessageHandler previous = nullptr;
     std::vector<HeldMessage> held;
 };
 std::optional<GuardState> state;
 
 // The plugins Qt lists in its fatal message, the only place it names them
-// before an application exists.
+// before an application exists, in alphabetical order: Qt lists them in the
+// order their files happen to lie in the folder.
 QStringList availablePlugins(const QString& fatal) {
     static const QRegularExpression list(
         QStringLiteral("Available platform plugins are: ([^\\n]*)\\."));
     const QRegularExpressionMatch match = list.match(fatal);
-    return match.hasMatch() ? match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts)
-                            : QStringList();
+    if (!match.hasMatch())
+        return {};
+    QStringList plugins = match.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts);
+    plugins.sort();
+    return plugins;
 }
 
 // The plugin names in a platform request such as "wayland;xcb" or
@@ -56,11 +74,12 @@ QString shown(const char* name, const QString& value) {
                            : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
 }
 
-// What to tell the player when no platform could start: `display` and
-// `waylandDisplay` are the values of DISPLAY and WAYLAND_DISPLAY, `available`
-// the plugins Qt has.
-QString platformFailureMessage(const QString& requested, const QString& display,
-                               const QString& waylandDisplay, const QStringList& available) {
+// What to tell the player when no platform could start: `asked` is the
+// -display value, `display` and `waylandDisplay` the values of DISPLAY and
+// WAYLAND_DISPLAY, `available` the plugins Qt has.
+QString platformFailureMessage(const QString& requested, const QString& asked,
+                               const QString& display, const QString& waylandDisplay,
+                               const QStringList& available) {
     const QStringList plugins = requestedPlugins(requested);
     const bool noneExists =
         !plugins.isEmpty() && !available.isEmpty() &&
@@ -73,27 +92,29 @@ QString platformFailureMessage(const QString& requested, const QString& display,
 
     const QString session =
         QStringLiteral("nolira: the game needs a graphical session (X11 or Wayland).\n");
-    if (display.isEmpty() && waylandDisplay.isEmpty())
+    if (asked.isEmpty() && display.isEmpty() && waylandDisplay.isEmpty())
         return QStringLiteral("nolira: no display could be opened: neither DISPLAY nor "
                               "WAYLAND_DISPLAY is set.\n") +
                session;
     const QString through = requested.isEmpty() ? QString()
                                                 : QStringLiteral(" with the platform plugin \"%1\"")
                                                       .arg(plugins.join(QStringLiteral("\", \"")));
+    // The X11 platform opens -display where it is given, DISPLAY only where not.
+    const QString x =
+        asked.isEmpty() ? shown("DISPLAY", display) : QStringLiteral("-display %1").arg(asked);
     return QStringLiteral("nolira: no display could be opened%1 (%2, %3).\n")
-               .arg(through, shown("DISPLAY", display), shown("WAYLAND_DISPLAY", waylandDisplay)) +
+               .arg(through, x, shown("WAYLAND_DISPLAY", waylandDisplay)) +
            session;
 }
 
 void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        state->held.push_back({type, context.file ? context.file : "", context.line,
-                               context.function ? context.function : "",
-                               context.category ? context.category : "", text});
+        state->held.push_back({type, HeldString(context.file), context.line,
+                               HeldString(context.function), HeldString(context.category), text});
         return;
     }
     const QString message =
-        platformFailureMessage(state->requested, qEnvironmentVariable("DISPLAY"),
+        platformFailureMessage(state->requested, state->display, qEnvironmentVariable("DISPLAY"),
                                qEnvironmentVariable("WAYLAND_DISPLAY"), availablePlugins(text));
     std::fputs(message.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
@@ -104,17 +125,17 @@ void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QStr
 
 } // namespace
 
-PlatformFailureGuard::PlatformFailureGuard(const QString& platform) {
+PlatformFailureGuard::PlatformFailureGuard(const QString& platform, const QString& display) {
     state.emplace();
-    state->requested = platform.isEmpty() ? qEnvironmentVariable("QT_QPA_PLATFORM") : platform;
+    state->requested = platform;
+    state->display = display;
     state->previous = qInstallMessageHandler(holdOrExplain);
 }
 
 PlatformFailureGuard::~PlatformFailureGuard() {
     qInstallMessageHandler(state->previous);
     for (const HeldMessage& m : state->held) {
-        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
-                                         m.category.c_str());
+        const QMessageLogContext context(m.file.get(), m.line, m.function.get(), m.category.get());
         qt_message_output(m.type, context, m.text);
     }
     state.reset();

@@ -12,8 +12,9 @@ namespace nolira {
 // Create it just before the QApplication and let it go right after.
 class PlatformFailureGuard {
 public:
-    // `platform` is the -platform value given, if any.
-    explicit PlatformFailureGuard(const QString& platform);
+    // `platform` is the platform asked for (requestedPlatform()), `display`
+    // the X display asked for with -display (requestedDisplay()).
+    PlatformFailureGuard(const QString& platform, const QString& display);
     ~PlatformFailureGuard();
     PlatformFailureGuard(const PlatformFailureGuard&) = delete;
     PlatformFailureGuard& operator=(const PlatformFailureGuard&) = delete;

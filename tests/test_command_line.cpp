@@ -1,87 +1,82 @@
-// The program as a user starts it from a shell: the built binary in a process
-// of its own, on the test's private X server, or with no display at all.
-#include <QDir>
+// Which command lines start the game: the built binary as a shell starts it,
+// on the test's private X server or with no display at all. The options come
+// from Qt's documentation of QGuiApplication and QApplication and from what
+// Qt 6.4's X11 platform plugin takes out of argv; the game keeps no list of
+// them, and this table is not shared with it. What each refusal says, word
+// for word, is in test_messages.
+#include "game_process.h"
+
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+
+using nolira::test::GameProcess;
+using nolira::test::GameWindow;
 
 namespace {
 
-// Environment for the game: the test's own X display, or none of any kind.
-QProcessEnvironment environment(bool display) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE"})
-        env.remove(QLatin1String(name));
-    if (!display)
-        env.remove(QStringLiteral("DISPLAY"));
-    return env;
-}
-
-// A display number nothing listens on.
-QString deadDisplay() {
-    int n = 90;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-        ++n;
-    return QStringLiteral(":%1").arg(n);
-}
-
-// Whether the X server maps a window titled as the game's.
-bool gameWindowMapped() {
-    QProcess tree;
-    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-    if (!tree.waitForFinished(5000))
-        return false;
-    static const QRegularExpression named(QStringLiteral(R"(^\s*(0x[0-9a-f]+) "Nolira":)"),
-                                          QRegularExpression::MultilineOption);
-    auto windows = named.globalMatch(QString::fromLocal8Bit(tree.readAllStandardOutput()));
-    while (windows.hasNext()) {
-        QProcess info;
-        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), windows.next().captured(1)});
-        if (info.waitForFinished(5000) &&
-            info.readAllStandardOutput().contains("Map State: IsViewable"))
-            return true;
-    }
-    return false;
-}
-
-struct Run {
-    bool finished = false; // by itself, within the time limit
-    QProcess::ExitStatus status = QProcess::NormalExit;
-    int exitCode = -1;
-    bool window = false; // a game window was mapped while it ran
-    QString out;
-    QString err;
+enum class Outcome {
+    Plays,   // the window maps, nothing is printed
+    Refused, // exit status 2, no window, one line naming the word
+    Help,    // the usage on standard output, status 0
+    Version, // the version on standard output, status 0
 };
 
-// Runs the game with `arguments` until it ends or shows its window, for at
-// most ten seconds; a game still running then is stopped.
-Run runGame(const QStringList& arguments, const QProcessEnvironment& env) {
-    QProcess game;
-    game.setProcessEnvironment(env);
-    game.start(QStringLiteral(NOLIRA_BINARY), arguments);
-    Run run;
-    if (!game.waitForStarted(5000))
-        return run;
-    QDeadlineTimer deadline(10000);
-    while (!deadline.hasExpired() && !run.window) {
-        if (game.waitForFinished(50)) {
-            run.finished = true;
-            break;
-        }
-        run.window = env.contains(QStringLiteral("DISPLAY")) && gameWindowMapped();
+// What the X server must show of the game's window, where a row says.
+struct Shown {
+    QString title = QStringLiteral("Nolira");
+    QString instance = QStringLiteral("nolira");
+    QString geometry; // empty: not looked at
+    QString visual;   // likewise
+};
+
+bool shows(const GameWindow& window, const Shown& shown) {
+    return window.title == shown.title && window.instance == shown.instance &&
+           (shown.geometry.isEmpty() || window.geometry == shown.geometry) &&
+           (shown.visual.isEmpty() || window.visual == shown.visual);
+}
+
+// A TrueColor visual of the X server that is not its default one, as
+// xdpyinfo lists them.
+QString otherVisual() {
+    QProcess info;
+    info.start(QStringLiteral("xdpyinfo"), {});
+    if (!info.waitForFinished(5000))
+        return {};
+    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    const QString root = QRegularExpression(QStringLiteral(R"(default visual id:\s+(0x[0-9a-f]+))"))
+                             .match(text)
+                             .captured(1);
+    auto visuals =
+        QRegularExpression(QStringLiteral(R"(visual id:\s+(0x[0-9a-f]+)\s+class:\s+TrueColor)"))
+            .globalMatch(text);
+    QString other;
+    while (visuals.hasNext()) {
+        const QString id = visuals.next().captured(1);
+        if (id != root)
+            other = id;
     }
-    if (!run.finished) {
-        game.kill();
-        game.waitForFinished(5000);
-    }
-    run.status = game.exitStatus();
-    run.exitCode = game.exitCode();
-    run.out = QString::fromLocal8Bit(game.readAllStandardOutput());
-    run.err = QString::fromLocal8Bit(game.readAllStandardError());
-    return run;
+    return other;
+}
+
+// The options that option lines name: "-h, --help" and "-platform NAME" give
+// -h, --help and -platform.
+QSet<QString> optionsOf(const QStringList& lines) {
+    QSet<QString> options;
+    static const QRegularExpression separator(QStringLiteral("[\\s,\"]+"));
+    for (const QString& line : lines)
+        for (const QString& word : line.split(separator, Qt::SkipEmptyParts))
+            if (word.startsWith(QLatin1Char('-')))
+                options << word;
+    return options;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(Shown)
 
 class CommandLineTest : public QObject {
     Q_OBJECT
@@ -89,124 +84,269 @@ private Q_SLOTS:
     void initTestCase();
     void options_data();
     void options();
-    void noDisplay_data();
-    void noDisplay();
+    void helpAgreesWithTheManual();
+
+private:
+    QTemporaryDir dir_;
+    QString file(const char* name) const { return dir_.filePath(QLatin1String(name)); }
 };
 
 void CommandLineTest::initTestCase() {
     QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
     QVERIFY2(QFileInfo(QStringLiteral(NOLIRA_BINARY)).isExecutable(), NOLIRA_BINARY);
+    QVERIFY(dir_.isValid());
+    auto write = [&](const char* name, const QByteArray& content) {
+        QFile out(file(name));
+        return out.open(QIODevice::WriteOnly) && out.write(content) == content.size();
+    };
+    const QByteArray sheet = "QPushButton { font-weight: bold; }\n";
+    QVERIFY(write("game.qss", sheet));
+    // As large as a style sheet may be, and one byte more: a comment fills it.
+    const QByteArray full = sheet + "/*" + QByteArray((1 << 20) - sheet.size() - 4, ' ') + "*/";
+    QCOMPARE(full.size(), 1 << 20);
+    QVERIFY(write("full.qss", full));
+    QVERIFY(write("over.qss", full + ' '));
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("folder.qss")));
+    // A pipe that nobody writes: read, it would never end.
+    QCOMPARE(::mkfifo(QFile::encodeName(file("pipe.qss")).constData(), 0600), 0);
+    QVERIFY(QDir(dir_.path()).mkdir(QStringLiteral("plugins")));
 }
 
 void CommandLineTest::options_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("display");  // the X server, else no display at all
-    QTest::addColumn<int>("exitCode");  // -1: still running, its window open
-    QTest::addColumn<QString>("out");   // what standard output must match, whole
-    QTest::addColumn<QString>("error"); // likewise standard error
+    QTest::addColumn<QString>("display"); // "live": the test's X server, "none", "dead"
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QString>("named"); // the word a refusal names
+    QTest::addColumn<Shown>("shown");   // what the window shows where it plays
 
-    const QString usage = QStringLiteral(
-        R"(Usage: nolira \[options\]\n(.*\n)*  -h, --help .*\n  -v, --version .*\n(.*\n)*)"
-        R"(  -platform NAME .*\n(.*\n)*  -style NAME .*\n(.*\n)*)");
-    const QString version = QStringLiteral("nolira %1\\n")
-                                .arg(QRegularExpression::escape(QStringLiteral(NOLIRA_VERSION)));
-    const QString nothing;
-    auto misuse = [](const char* what) {
-        return QStringLiteral(R"(nolira: [^\n]*'%1'[^\n]*'nolira --help'[^\n]*\n)")
-            .arg(QRegularExpression::escape(QLatin1String(what)));
+    const QString live = QStringLiteral("live");
+    const QString none = QStringLiteral("none");
+    const QString dead = QStringLiteral("dead");
+    auto plays = [&](const char* name, const QStringList& arguments, Shown shown = {},
+                     const QString& display = QStringLiteral("live")) {
+        QTest::newRow(name) << arguments << display << Outcome::Plays << QString() << shown;
     };
+    auto refused = [&](const char* name, const QStringList& arguments, const QString& named) {
+        QTest::newRow(name) << arguments << QStringLiteral("live") << Outcome::Refused << named
+                            << Shown();
+    };
+    auto answered = [&](const char* name, const QStringList& arguments, Outcome outcome) {
+        QTest::newRow(name) << arguments << QStringLiteral("none") << outcome << QString()
+                            << Shown();
+    };
+    const QString sheet = file("game.qss");
+    const QString icon = QStringLiteral(NOLIRA_SOURCE_DIR "/data/icons/nolira-48.png");
+    Shown puzzleTitle;
+    puzzleTitle.title = QStringLiteral("Puzzle");
+    Shown placed;
+    placed.geometry = QStringLiteral("600x400+20+30");
+    Shown named;
+    named.instance = QStringLiteral("puzzle");
+    Shown visual;
+    visual.visual = otherVisual();
+    QVERIFY2(!visual.visual.isEmpty(), "the X server has a single TrueColor visual");
 
-    QTest::newRow("no argument: the game") << QStringList() << true << -1 << nothing << nothing;
-    QTest::newRow("a Qt option: the game")
-        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion")} << true << -1 << nothing
-        << nothing;
-    QTest::newRow("--help, no display")
-        << QStringList{QStringLiteral("--help")} << false << 0 << usage << nothing;
-    QTest::newRow("-h, no display")
-        << QStringList{QStringLiteral("-h")} << false << 0 << usage << nothing;
-    QTest::newRow("--version, no display")
-        << QStringList{QStringLiteral("--version")} << false << 0 << version << nothing;
-    QTest::newRow("-v, no display")
-        << QStringList{QStringLiteral("-v")} << false << 0 << version << nothing;
-    QTest::newRow("--help beside a Qt option")
-        << QStringList{QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-h")}
-        << false << 0 << usage << nothing;
-    QTest::newRow("an unknown option, no display")
-        << QStringList{QStringLiteral("--foo")} << false << 2 << nothing << misuse("--foo");
-    QTest::newRow("an unknown option, a display at hand")
-        << QStringList{QStringLiteral("--foo")} << true << 2 << nothing << misuse("--foo");
-    QTest::newRow("an unknown single-dash word")
-        << QStringList{QStringLiteral("-bogus")} << false << 2 << nothing << misuse("-bogus");
-    QTest::newRow("a stray word") << QStringList{QStringLiteral("puzzle")} << false << 2 << nothing
-                                  << misuse("puzzle");
-    QTest::newRow("a Qt option without its value")
-        << QStringList{QStringLiteral("-style")} << false << 2 << nothing << misuse("-style");
+    plays("no argument", {});
+    // QApplication's options.
+    plays("-style NAME", {QStringLiteral("-style"), QStringLiteral("fusion")});
+    plays("-style=NAME", {QStringLiteral("-style=fusion")});
+    plays("--style NAME: two dashes as one", {QStringLiteral("--style"), QStringLiteral("fusion")});
+    plays("-stylesheet FILE", {QStringLiteral("-stylesheet"), sheet});
+    plays("-stylesheet=FILE", {QStringLiteral("-stylesheet=") + sheet});
+    plays("-stylesheet FILE of exactly 1 MiB", {QStringLiteral("-stylesheet"), file("full.qss")});
+    plays("-widgetcount", {QStringLiteral("-widgetcount")});
+    plays("-reverse", {QStringLiteral("-reverse")});
+    plays("--reverse", {QStringLiteral("--reverse")});
+    plays("-qmljsdebugger=PORT", {QStringLiteral("-qmljsdebugger=port:3768")});
+    // QGuiApplication's.
+    plays("-platform xcb", {QStringLiteral("-platform"), QStringLiteral("xcb")});
+    plays("--platform xcb", {QStringLiteral("--platform"), QStringLiteral("xcb")});
+    plays("-platformpluginpath DIR", {QStringLiteral("-platformpluginpath"), file("plugins")});
+    plays("-platformtheme NAME", {QStringLiteral("-platformtheme"), QStringLiteral("none")});
+    plays("-qwindowgeometry WxH+X+Y",
+          {QStringLiteral("-qwindowgeometry"), QStringLiteral("600x400+20+30")}, placed);
+    plays("-qwindowtitle TITLE", {QStringLiteral("-qwindowtitle"), QStringLiteral("Puzzle")},
+          puzzleTitle);
+    plays("-qwindowicon FILE", {QStringLiteral("-qwindowicon"), icon});
+    plays("-session ID", {QStringLiteral("-session"), QStringLiteral("nolira_1")});
+    // The X11 platform's, and QGuiApplication's aliases for it.
+    plays("-display DISPLAY, DISPLAY dead",
+          {QStringLiteral("-display"), qEnvironmentVariable("DISPLAY")}, {}, dead);
+    plays("-display DISPLAY, no DISPLAY",
+          {QStringLiteral("-display"), qEnvironmentVariable("DISPLAY")}, {}, none);
+    plays("-geometry WxH+X+Y", {QStringLiteral("-geometry"), QStringLiteral("600x400+20+30")},
+          placed);
+    plays("-title TITLE", {QStringLiteral("-title"), QStringLiteral("Puzzle")}, puzzleTitle);
+    plays("-icon FILE", {QStringLiteral("-icon"), icon});
+    plays("-name NAME", {QStringLiteral("-name"), QStringLiteral("puzzle")}, named);
+    plays("-nograb", {QStringLiteral("-nograb")});
+    plays("--nograb", {QStringLiteral("--nograb")});
+    plays("-dograb", {QStringLiteral("-dograb")});
+    // A visual the server lacks ("-visual 1" on Xvfb) Qt 6.4 takes too, but
+    // then crashes as it makes the first window, as any Qt program does.
+    plays("-visual ID", {QStringLiteral("-visual"), visual.visual}, visual);
+    plays("several at once",
+          {QStringLiteral("-nograb"), QStringLiteral("-style"), QStringLiteral("fusion"),
+           QStringLiteral("-reverse"), QStringLiteral("-qwindowtitle"), QStringLiteral("Puzzle")},
+          puzzleTitle);
+
+    refused("an unknown option", {QStringLiteral("--foo")}, QStringLiteral("--foo"));
+    refused("an unknown single-dash word", {QStringLiteral("-bogus")}, QStringLiteral("-bogus"));
+    refused("an unknown option before a known one",
+            {QStringLiteral("--foo"), QStringLiteral("-reverse")}, QStringLiteral("--foo"));
+    refused("a stray word", {QStringLiteral("puzzle")}, QStringLiteral("puzzle"));
+    refused("-sync: X11's in Qt 5, not in Qt 6", {QStringLiteral("-sync")},
+            QStringLiteral("-sync"));
+    refused("-dialogs=none: Windows only", {QStringLiteral("-dialogs=none")},
+            QStringLiteral("-dialogs=none"));
+    refused("-fontengine=freetype: Windows only", {QStringLiteral("-fontengine=freetype")},
+            QStringLiteral("-fontengine=freetype"));
+    // An option without a value takes no word after it.
+    refused("-nograb takes no value", {QStringLiteral("-nograb"), QStringLiteral("puzzle")},
+            QStringLiteral("puzzle"));
+    refused("-reverse takes no value", {QStringLiteral("-reverse"), QStringLiteral("puzzle")},
+            QStringLiteral("puzzle"));
+    refused("-dograb takes no value", {QStringLiteral("-dograb"), QStringLiteral("puzzle")},
+            QStringLiteral("puzzle"));
+    // An option with a value lacks it at the end of the line.
+    for (const char* option : {"-style", "-stylesheet", "-session", "-display", "-name", "-visual"})
+        refused(qPrintable(QStringLiteral("%1 without its value").arg(QLatin1String(option))),
+                {QLatin1String(option)}, QLatin1String(option));
+    // The X11 platform's options belong to it alone.
+    refused("-nograb on another platform",
+            {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-nograb")},
+            QStringLiteral("-nograb"));
+    refused("-geometry on another platform",
+            {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-geometry"),
+             QStringLiteral("600x400+20+30")},
+            QStringLiteral("-geometry"));
+    // Style sheets that cannot be one, in both of Qt's spellings.
+    const std::pair<const char*, QString> unfit[] = {
+        {"a pipe", file("pipe.qss")},     {"a device", QStringLiteral("/dev/null")},
+        {"a folder", file("folder.qss")}, {"over 1 MiB", file("over.qss")},
+        {"missing", file("missing.qss")},
+    };
+    for (const auto& [what, path] : unfit) {
+        refused(qPrintable(QStringLiteral("-stylesheet FILE, %1").arg(QLatin1String(what))),
+                {QStringLiteral("-stylesheet"), path}, path);
+        refused(qPrintable(QStringLiteral("-stylesheet=FILE, %1").arg(QLatin1String(what))),
+                {QStringLiteral("-stylesheet=") + path}, path);
+    }
+    refused(
+        "a screen configuration that is a pipe",
+        {QStringLiteral("-platform"), QStringLiteral("offscreen:configfile=") + file("pipe.qss")},
+        file("pipe.qss"));
+
+    answered("--help, no display", {QStringLiteral("--help")}, Outcome::Help);
+    answered("-h, no display", {QStringLiteral("-h")}, Outcome::Help);
+    answered("--version, no display", {QStringLiteral("--version")}, Outcome::Version);
+    answered("-v, no display", {QStringLiteral("-v")}, Outcome::Version);
+    answered("--help beside a Qt option",
+             {QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-h")},
+             Outcome::Help);
+    answered("--version beside an unknown option",
+             {QStringLiteral("--foo"), QStringLiteral("--version")}, Outcome::Version);
+    answered("--help before a style sheet that cannot be one",
+             {QStringLiteral("--help"), QStringLiteral("-stylesheet"), file("pipe.qss")},
+             Outcome::Help);
 }
 
 void CommandLineTest::options() {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, display);
-    QFETCH(int, exitCode);
-    QFETCH(QString, out);
-    QFETCH(QString, error);
-    const Run run = runGame(arguments, environment(display));
-    QCOMPARE(run.window, exitCode == -1);
-    if (exitCode == -1) {
-        QVERIFY2(!run.finished, "the game ended by itself");
-    } else {
-        QVERIFY2(run.finished, "the program did not end by itself");
-        QCOMPARE(run.status, QProcess::NormalExit);
-        QCOMPARE(run.exitCode, exitCode);
-    }
-    QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(out)).match(run.out).hasMatch(),
-             qPrintable(QStringLiteral("standard output:\n") + run.out));
-    QVERIFY2(
-        QRegularExpression(QRegularExpression::anchoredPattern(error)).match(run.err).hasMatch(),
-        qPrintable(QStringLiteral("standard error:\n") + run.err));
-}
-
-void CommandLineTest::noDisplay_data() {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("display"); // DISPLAY, or empty for none
-    QTest::addColumn<QString>("message"); // what standard error must match, whole
-
-    const QString session =
-        QStringLiteral(R"(nolira: the game needs a graphical session \(X11 or Wayland\)\.\n)");
-    QTest::newRow("neither DISPLAY nor WAYLAND_DISPLAY")
-        << QStringList() << QString()
-        << QStringLiteral(R"(nolira: [^\n]*neither DISPLAY nor WAYLAND_DISPLAY is set[^\n]*\n)") +
-               session;
-    const QString dead = deadDisplay();
-    QTest::newRow("a DISPLAY nothing answers")
-        << QStringList() << dead
-        << QStringLiteral(R"(nolira: no display could be opened [^\n]*DISPLAY=%1[^\n]*\n)")
-                   .arg(QRegularExpression::escape(dead)) +
-               session;
-    QTest::newRow("a platform plugin that does not exist")
-        << QStringList{QStringLiteral("-platform"), QStringLiteral("nonsense")}
-        << qEnvironmentVariable("DISPLAY")
-        << QStringLiteral(R"(nolira: [^\n]*"nonsense"[^\n]*\n)"
-                          R"(nolira: -platform [^\n]*: [^\n]*\bxcb\b[^\n]*\bwayland\b[^\n]*\n)");
-}
-
-// One or two lines that say what is missing, exit status 1: no abort, no core,
-// no advice to reinstall.
-void CommandLineTest::noDisplay() {
-    QFETCH(QStringList, arguments);
     QFETCH(QString, display);
-    QFETCH(QString, message);
-    QProcessEnvironment env = environment(false);
-    if (!display.isEmpty())
-        env.insert(QStringLiteral("DISPLAY"), display);
-    const Run run = runGame(arguments, env);
-    QVERIFY2(run.finished, "the program did not end by itself");
-    QCOMPARE(run.status, QProcess::NormalExit);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY(!run.window);
-    QCOMPARE(run.out, QString());
-    QVERIFY2(
-        QRegularExpression(QRegularExpression::anchoredPattern(message)).match(run.err).hasMatch(),
-        qPrintable(QStringLiteral("standard error:\n") + run.err));
+    QFETCH(Outcome, outcome);
+    QFETCH(QString, named);
+    QFETCH(Shown, shown);
+    QProcessEnvironment env = nolira::test::gameEnvironment(display != QLatin1String("none"));
+    if (display == QLatin1String("dead"))
+        env.insert(QStringLiteral("DISPLAY"), nolira::test::deadDisplay());
+
+    GameProcess game(arguments, env);
+    QVERIFY(game.started());
+    // The window may map without a DISPLAY: -display names the test's server.
+    const std::optional<GameWindow> window =
+        display == QLatin1String("live") || outcome == Outcome::Plays ? game.waitForWindow(10000)
+                                                                      : std::nullopt;
+    if (outcome == Outcome::Plays) {
+        QVERIFY2(window, qPrintable(QStringLiteral("no window; standard error:\n") + game.error()));
+        // Qt may name the window after the program for a moment as it maps it.
+        GameWindow seen = *window;
+        for (QDeadlineTimer settle(3000); !shows(seen, shown) && !settle.hasExpired();) {
+            QTest::qWait(50);
+            seen = nolira::test::mappedGameWindow().value_or(seen);
+        }
+        QVERIFY2(!game.finished(), "the game ended by itself");
+        QCOMPARE(seen.title, shown.title);
+        QCOMPARE(seen.instance, shown.instance);
+        if (!shown.geometry.isEmpty())
+            QCOMPARE(seen.geometry, shown.geometry);
+        if (!shown.visual.isEmpty())
+            QCOMPARE(seen.visual, shown.visual);
+        game.stop();
+        QCOMPARE(game.output(), QString());
+        QCOMPARE(game.error(), QString());
+        return;
+    }
+
+    QVERIFY2(!window, "a window was mapped");
+    QVERIFY2(game.waitForEnd(10000), "the program did not end by itself");
+    QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+    switch (outcome) {
+    case Outcome::Refused: {
+        QCOMPARE(game.exitCode(), 2);
+        QCOMPARE(game.output(), QString());
+        const QString line =
+            QStringLiteral(R"(nolira: [^\n]*'%1'[^\n]*\n)").arg(QRegularExpression::escape(named));
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(line))
+                     .match(game.error())
+                     .hasMatch(),
+                 qPrintable(QStringLiteral("standard error:\n") + game.error()));
+        break;
+    }
+    case Outcome::Help:
+        QCOMPARE(game.exitCode(), 0);
+        QVERIFY2(game.output().startsWith(QLatin1String("Usage: nolira [options]\n")),
+                 qPrintable(game.output()));
+        QCOMPARE(game.error(), QString());
+        break;
+    case Outcome::Version:
+        QCOMPARE(game.exitCode(), 0);
+        QCOMPARE(game.output(), QStringLiteral("nolira " NOLIRA_VERSION "\n"));
+        QCOMPARE(game.error(), QString());
+        break;
+    case Outcome::Plays:
+        break;
+    }
+}
+
+// The usage and the manual page name the same options, the game's own and
+// Qt's.
+void CommandLineTest::helpAgreesWithTheManual() {
+    GameProcess game({QStringLiteral("--help")}, nolira::test::gameEnvironment(false));
+    QVERIFY(game.waitForEnd(10000));
+    QStringList usage;
+    for (const QString& line : game.output().split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("  -"))) // the option, two spaces, what it does
+            usage << line.trimmed().section(QLatin1String("  "), 0, 0);
+
+    QFile page(QStringLiteral(NOLIRA_SOURCE_DIR "/data/nolira.6.in"));
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    // The tagged paragraphs of OPTIONS: ".TP" and then the option's line, in
+    // roff, "\-" for a dash.
+    const QStringList roff = QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'));
+    QStringList manual;
+    const qsizetype start = roff.indexOf(QStringLiteral(".SH OPTIONS"));
+    QVERIFY(start >= 0);
+    for (qsizetype i = start + 1; i + 1 < roff.size() && !roff[i].startsWith(QLatin1String(".SH"));
+         ++i) {
+        if (roff[i] == QLatin1String(".TP")) {
+            QString line = roff[i + 1];
+            line.remove(QRegularExpression(QStringLiteral(R"(^\.[A-Z]+ )")));
+            manual << line.replace(QLatin1String("\\-"), QLatin1String("-"));
+        }
+    }
+    QVERIFY(!manual.isEmpty());
+    QCOMPARE(optionsOf(usage), optionsOf(manual));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
