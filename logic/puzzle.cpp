@@ -1,5 +1,8 @@
 #include "puzzle.h"
 
+#include "contract.h"
+#include "draws.h"
+
 #include <algorithm>
 #include <bit>
 #include <charconv>
@@ -8,6 +11,40 @@
 namespace nolira {
 
 namespace {
+
+// The board's invariants, which every operation on a laid-out puzzle relies
+// on and keeps: the sizes in range, the selection on a puzzle-row field that
+// is no clue, and the sum row cream, which keeps it from being selected.
+void expectSound(const Board& board) {
+    NOLIRA_EXPECTS(kMinSize <= board.nextSize && board.nextSize <= kMaxSize);
+    NOLIRA_EXPECTS(kMinSize <= board.size && board.size <= kMaxSize);
+    if (board.selection) {
+        const Cell selected = *board.selection;
+        NOLIRA_EXPECTS(0 <= selected.row && selected.row < board.size && 0 <= selected.col &&
+                       selected.col <= board.size);
+        const Colour colour = board.fields[selected.row][selected.col].colour;
+        NOLIRA_EXPECTS(colour != Colour::Yellow && colour != Colour::Cream);
+    }
+    for (int c = 0; c <= board.size; ++c)
+        NOLIRA_EXPECTS(board.fields[board.size][c].colour == Colour::Cream);
+}
+
+// The invariants checked as an operation starts and again as it returns,
+// by whichever way it returns.
+class KeptSound {
+public:
+    explicit KeptSound(const Board& board) : board_(board) { expectSound(board_); }
+    ~KeptSound() { expectSound(board_); }
+    KeptSound(const KeptSound&) = delete;
+    KeptSound& operator=(const KeptSound&) = delete;
+
+private:
+    const Board& board_;
+};
+
+bool onBoard(int row, int col) {
+    return 0 <= row && row < kCapacity && 0 <= col && col < kCapacity;
+}
 
 Colour unselectedColour(const Field& field) {
     return field.text.empty() ? Colour::White : Colour::Lime;
@@ -26,36 +63,9 @@ void layOut(Board& board) {
         board.fields[n][c].colour = Colour::Cream;
 }
 
-// Columns are bits here: bit c is column c.
-using Columns = unsigned;
-
-// Calls visit(column) for every column in `columns`, from the left.
-template <class Visit> void forEachColumn(Columns columns, Visit visit) {
-    for (; columns != 0; columns &= columns - 1)
-        visit(std::countr_zero(columns));
-}
-
-// Draws columns, random.draw(width) at a time, until `count` of them that are
-// not in `taken` have come up, and returns those columns. A draw of a taken
-// column, or of one drawn before, is simply one more draw with the same
-// argument: the placements of a row's number, the hints of a row and the
-// hidden sums are all drawn this way.
-Columns drawColumns(RandomSource& random, int width, int count, Columns taken) {
-    Columns drawn = 0;
-    while (count > 0) {
-        const Columns column = 1u << random.draw(width);
-        if ((column & taken) == 0) {
-            drawn |= column;
-            --count;
-        }
-        taken |= column;
-    }
-    return drawn;
-}
-
 void drawHints(Board& board, RandomSource& random) {
     const int n = board.size;
-    const int noHintRow = random.draw(n);
+    const int noHintRow = drawBelow(random, n);
     for (int r = 0; r < n; ++r) {
         if (r == noHintRow)
             continue;
@@ -64,7 +74,7 @@ void drawHints(Board& board, RandomSource& random) {
             if (board.solution[r][c] != 0)
                 numbers |= 1u << c;
         const int zeros = n + 1 - std::popcount(numbers);
-        const int count = random.draw(zeros) + 1;
+        const int count = drawBelow(random, zeros) + 1;
         forEachColumn(drawColumns(random, n + 1, count, numbers),
                       [&](int c) { board.given[r][c] = true; });
     }
@@ -72,7 +82,7 @@ void drawHints(Board& board, RandomSource& random) {
 
 void drawHiddenSums(Board& board, RandomSource& random) {
     const int n = board.size;
-    const int count = random.draw(n - 2) + 1;
+    const int count = drawBelow(random, n - 2) + 1;
     forEachColumn(drawColumns(random, n + 1, count, 0), [&](int c) { board.given[n][c] = false; });
 }
 
@@ -91,6 +101,7 @@ void writeStartingPosition(Board& board) {
 } // namespace
 
 bool makeSolutionAttempt(Board& board, RandomSource& random) {
+    NOLIRA_EXPECTS(kMinSize <= board.size && board.size <= kMaxSize);
     const int n = board.size;
     for (int r = 0; r <= n; ++r) {
         for (int c = 0; c <= n; ++c) {
@@ -103,7 +114,7 @@ bool makeSolutionAttempt(Board& board, RandomSource& random) {
     for (int r = 0; r < n; ++r) {
         int m = 0;
         do
-            m = random.draw(n) + 1;
+            m = drawBelow(random, n) + 1;
         while (used[m]);
         used[m] = true;
         forEachColumn(drawColumns(random, n + 1, m, 0), [&](int c) { board.solution[r][c] = m; });
@@ -120,6 +131,7 @@ bool makeSolutionAttempt(Board& board, RandomSource& random) {
 }
 
 void newPuzzle(Board& board, RandomSource& random) {
+    NOLIRA_EXPECTS(kMinSize <= board.nextSize && board.nextSize <= kMaxSize);
     board.size = board.nextSize;
     board.selection.reset();
 
@@ -130,9 +142,12 @@ void newPuzzle(Board& board, RandomSource& random) {
     drawHiddenSums(board, random);
     writeStartingPosition(board);
     board.phase = Phase::Playing;
+    expectSound(board);
 }
 
 void selectField(Board& board, Cell clicked) {
+    const KeptSound sound(board);
+    NOLIRA_EXPECTS(onBoard(clicked.row, clicked.col));
     Field& field = board.fields[clicked.row][clicked.col];
     // A shown column sum is as much a given clue as a hint: marking it would
     // let the buttons overwrite it.
@@ -154,6 +169,9 @@ void selectField(Board& board, Cell clicked) {
 }
 
 void writeField(Board& board, std::string_view text) {
+    const KeptSound sound(board);
+    // A number button's digit, or nothing for Clear.
+    NOLIRA_EXPECTS(text.empty() || (text.size() == 1 && '0' <= text[0] && text[0] <= '5'));
     if (!board.selection)
         return;
     Field& field = board.fields[board.selection->row][board.selection->col];
@@ -162,6 +180,7 @@ void writeField(Board& board, std::string_view text) {
 }
 
 void clearAll(Board& board) {
+    const KeptSound sound(board);
     const int n = board.size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= n; ++c) {
@@ -176,6 +195,7 @@ void clearAll(Board& board) {
 }
 
 int fieldValue(const Board& board, int row, int col) {
+    NOLIRA_EXPECTS(onBoard(row, col));
     const std::string& text = board.fields[row][col].text;
     if (text.empty())
         return -1;
@@ -189,6 +209,7 @@ int fieldValue(const Board& board, int row, int col) {
 }
 
 bool rowPasses(std::span<const int> values, std::span<const bool> hint) {
+    NOLIRA_EXPECTS(values.size() == hint.size());
     // An empty field's -1 is an ordinary value here: left of the first number
     // it becomes M, and then the count (at least 1) can never equal it.
     const auto first = std::ranges::find_if(values, [](int value) { return value != 0; });
@@ -232,6 +253,7 @@ bool judge(const Board& board) {
 } // namespace
 
 bool checkSolution(Board& board) {
+    const KeptSound sound(board);
     board.selection.reset();
     const bool solved = judge(board);
     board.phase = solved ? Phase::Solved : Phase::Failed;
@@ -239,6 +261,8 @@ bool checkSolution(Board& board) {
 }
 
 void showSolution(Board& board) {
+    const KeptSound sound(board);
+    NOLIRA_EXPECTS(board.phase == Phase::Failed);
     const int n = board.size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= n; ++c) {

@@ -8,6 +8,11 @@
 
 namespace nolira {
 
+// Every operation but newPuzzle() and fieldValue() expects a laid-out puzzle
+// and keeps it sound: both sizes from kMinSize to kMaxSize, the selection, if
+// any, on a puzzle-row field that is no hint, and the sum row cream. The
+// contracts are checked where logic/contract.h says.
+
 // --- New puzzle ---------------------------------------------------------------
 
 // Lays out a new puzzle of size board.nextSize: sizes, visibility, solution,
@@ -15,11 +20,12 @@ namespace nolira {
 // fixed order so that the same draws give the same puzzle. Reads nothing else
 // of the board. Drops the selection: no field shows red afterwards, so none
 // may stay the target of the number buttons.
+// Precondition: kMinSize <= board.nextSize <= kMaxSize.
 void newPuzzle(Board& board, RandomSource& random);
 
 // One attempt at a solution for the size board.size (board.solution and
 // board.given of the active area). Returns whether every column sum is at
-// least 1.
+// least 1. Precondition: kMinSize <= board.size <= kMaxSize.
 bool makeSolutionAttempt(Board& board, RandomSource& random);
 
 // --- Selection and entry ------------------------------------------------------
@@ -32,6 +38,7 @@ void selectField(Board& board, Cell clicked);
 
 // Writes `text` into the selected field (empty for Clear) and gives it its
 // unselected colour; the field stays selected. Does nothing with no selection.
+// Precondition: `text` is empty or one digit from 0 to 5.
 void writeField(Board& board, std::string_view text);
 
 // Empties and whitens every puzzle-row field that is not a hint, and drops the
@@ -41,7 +48,7 @@ void clearAll(Board& board);
 // --- Check and solution -------------------------------------------------------
 
 // The value field (row, col) holds for the check: -1 for an empty text, else
-// the text read as a decimal number.
+// the text read as a decimal number. Precondition: 0 <= row, col < kCapacity.
 int fieldValue(const Board& board, int row, int col);
 
 // The rule of one puzzle row: values[c] is fieldValue of column c, hint[c]
@@ -54,7 +61,8 @@ bool rowPasses(std::span<const int> values, std::span<const bool> hint);
 bool checkSolution(Board& board);
 
 // Writes the solution into every puzzle-row field that is not a hint; the
-// solution is shown from then on.
+// solution is shown from then on. Precondition: the check failed
+// (Phase::Failed).
 void showSolution(Board& board);
 
 } // namespace nolira

@@ -1,5 +1,7 @@
 #include "random.h"
 
+#include "contract.h"
+
 #include <chrono>
 
 namespace nolira {
@@ -16,6 +18,7 @@ void SystemRandom::seedFromClock() {
 }
 
 int SystemRandom::draw(int n) {
+    NOLIRA_EXPECTS(n >= 1);
     return std::uniform_int_distribution<int>(0, n - 1)(engine_);
 }
 

@@ -145,6 +145,8 @@ void CheckTest::rowTestAgreesWithItsSummary() {
         for (int r = 1; r < n; ++r) // rows that pass: n copies of n
             for (int c = 0; c < width; ++c)
                 board.fields[r][c] = {true, Colour::Lime, c < n ? std::to_string(n) : "0"};
+        for (int c = 0; c < width; ++c) // the sum row, every sum hidden
+            board.fields[n][c] = {true, Colour::Cream, ""};
 
         bool summary = true;
         int number = 0;

@@ -119,10 +119,9 @@ void CommandLineTest::options_data() {
     QTest::addColumn<QString>("named"); // the word a refusal names
     QTest::addColumn<Shown>("shown");   // what the window shows where it plays
 
-    const QString live = QStringLiteral("live");
     const QString none = QStringLiteral("none");
     const QString dead = QStringLiteral("dead");
-    auto plays = [&](const char* name, const QStringList& arguments, Shown shown = {},
+    auto plays = [&](const char* name, const QStringList& arguments, const Shown& shown = {},
                      const QString& display = QStringLiteral("live")) {
         QTest::newRow(name) << arguments << display << Outcome::Plays << QString() << shown;
     };
