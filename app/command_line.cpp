@@ -55,8 +55,8 @@ QString misuse(const QString& problem) {
 }
 
 // Why the file at `path` cannot be the `what` that Qt reads whole, or nothing
-// where it can. A device or a pipe never ends, and Qt would read on until the
-// memory ran out.
+// where it can. Qt reads to the end of the file: a device may have none, so
+// that it reads until the memory runs out, and a pipe may never open.
 std::optional<QString> unfitFile(const QString& path, const char* what) {
     const QFileInfo file(path);
     if (!file.exists())
@@ -73,15 +73,12 @@ std::optional<QString> unfitFile(const QString& path, const char* what) {
 } // namespace
 
 std::optional<QString> ownAnswer(const QStringList& arguments) {
-    const QStringList own = [&] {
-        QStringList options;
-        for (const QString& argument : arguments.mid(1))
-            options << asQtReadsIt(argument);
-        return options;
-    }();
-    if (own.contains(QLatin1String("-h")) || own.contains(QLatin1String("-help")))
+    QStringList asked;
+    for (const QString& argument : arguments.mid(1))
+        asked << asQtReadsIt(argument);
+    if (asked.contains(QLatin1String("-h")) || asked.contains(QLatin1String("-help")))
         return QString::fromUtf8(kHelp);
-    if (own.contains(QLatin1String("-v")) || own.contains(QLatin1String("-version")))
+    if (asked.contains(QLatin1String("-v")) || asked.contains(QLatin1String("-version")))
         return QStringLiteral("nolira %1\n").arg(QString::fromUtf8(appinfo::kVersion));
     return std::nullopt;
 }

@@ -13,7 +13,9 @@ namespace nolira {
 // below holds the program's name first, as typed.
 
 // The usage or the version, for standard output, where `arguments` ask for
-// either (-h, --help, -v, --version; help first): they need no display.
+// either (-h or --help, -v or --version, with one dash or two; help first):
+// they need no display. No option of Qt's bears these names, so they are
+// found wherever they stand.
 std::optional<QString> ownAnswer(const QStringList& arguments);
 
 // The platform Qt is asked for: the last -platform value, else
