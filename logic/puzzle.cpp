@@ -132,11 +132,15 @@ void newPuzzle(Board& board, RandomSource& random) {
     board.phase = Phase::Playing;
 }
 
-void selectField(Board& board, Cell clicked) {
-    Field& field = board.fields[clicked.row][clicked.col];
+bool answersClick(const Field& field) {
     // A shown column sum is as much a given clue as a hint: marking it would
     // let the buttons overwrite it.
-    if (field.colour == Colour::Yellow || field.colour == Colour::Cream)
+    return field.colour != Colour::Yellow && field.colour != Colour::Cream;
+}
+
+void selectField(Board& board, Cell clicked) {
+    Field& field = board.fields[clicked.row][clicked.col];
+    if (!answersClick(field))
         return;
     if (field.colour == Colour::Red) {
         // Also when the red field is not the selection: a check leaves its
