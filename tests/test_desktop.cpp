@@ -1,5 +1,6 @@
 #include "accessibility.h"
 #include "application.h"
+#include "assistive.h"
 #include "board_on_screen.h"
 #include "field_looks.h"
 #include "icon.h"
@@ -11,6 +12,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleFactory>
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void screenReaderNamesFollowThePlay();
     void fieldsOfferAPress_data();
     void fieldsOfferAPress();
+    void pressesLandInTheOrderGiven_data();
+    void pressesLandInTheOrderGiven();
     void fieldOutlinesAreWhole_data();
     void fieldOutlinesAreWhole();
     void screenReaderTexts_data();
@@ -245,6 +249,64 @@ void DesktopTest::fieldsOfferAPress() {
 
     QCOMPARE(test::snapshotOf(f.board()), test::snapshotOf(twin.board()));
     QCOMPARE(test::snapshotOf(f.board()) != before, changes);
+    const QString wrong = f.widgetsDiffer();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void DesktopTest::pressesLandInTheOrderGiven_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("first"); // row 0's first open field at the end
+    QTest::newRow("a digit, then another field: the digit stays in the first")
+        << "field 0; bt2; field 1"
+        << "2";
+    QTest::newRow("a field, then a digit") << "field 0; bt3"
+                                           << "3";
+    QTest::newRow("a digit, then the same field again") << "field 0; bt4; field 0"
+                                                        << "r4";
+    QTest::newRow("two digits, then Clear") << "field 0; bt1; bt3; btClear"
+                                            << ".";
+    QTest::newRow("Clear all, then a digit: written nowhere")
+        << "field 0; bt1; field 1; btClearAll; bt2"
+        << ".";
+    QTest::newRow("the check, then a field and a digit") << "field 0; bt1; btDone; field 0; bt2"
+                                                         << "2";
+    QTest::newRow("a size and New by the menu, then a field")
+        << "mOptionsSize 3 x 4; mPuzzle New; field 0"
+        << "r";
+}
+
+// A screen reader or a switch gives one action after the other, as fast as it
+// likes: each must take effect before the next, as each click of the mouse
+// does. Here they follow with no event handled in between, then the window
+// runs its events a while; a twin window gets the same steps as clicks.
+void DesktopTest::pressesLandInTheOrderGiven() {
+    QFETCH(QString, steps);
+    QFETCH(QString, first);
+    WindowFixture f(29), twin(29);
+    for (const QString& step : steps.split(QStringLiteral("; "))) {
+        if (step.startsWith(QStringLiteral("field "))) {
+            const int row = step.mid(6).toInt();
+            const QString name = QStringLiteral("laGrid%1%2").arg(row).arg(f.openColumn(row));
+            test::press(f.child(name));
+            twin.click(twin.child(name));
+        } else if (step.startsWith(QStringLiteral("bt"))) {
+            test::press(f.child(step));
+            twin.press(step);
+        } else {
+            const QString menu = step.section(QLatin1Char(' '), 0, 0);
+            const QString item = step.section(QLatin1Char(' '), 1);
+            test::press(test::menuItem(f.child<QMenu>(menu), item));
+            for (QAction* action : twin.child<QMenu>(menu)->actions())
+                if (action->text() == item)
+                    action->trigger();
+        }
+    }
+    QTest::qWait(300); // longer than any delayed click
+
+    QCOMPARE(QString::fromStdString(test::snapshotOf(f.board())),
+             QString::fromStdString(test::snapshotOf(twin.board())));
+    const Field& field = f.board().fields[0][f.openColumn(0)];
+    QCOMPARE(QString::fromStdString(test::tokenFromField(field)), first);
     const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

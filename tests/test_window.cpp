@@ -82,6 +82,8 @@ private Q_SLOTS:
     void sumRowTakesNoMark();
     void checkPhases_data();
     void checkPhases();
+    void noCommandWhileABoxIsOpen_data();
+    void noCommandWhileABoxIsOpen();
     void realBoxes_data();
     void realBoxes();
     void menuTree();
@@ -610,6 +612,55 @@ void WindowTest::checkPhases() {
 
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
     QCOMPARE(f.board().enabled(), (Commands{true, false, true, true, false}));
+}
+
+void WindowTest::noCommandWhileABoxIsOpen_data() {
+    QTest::addColumn<QString>("box"); // the command that opens it
+    QTest::newRow("the verdict") << "btDone";
+    QTest::newRow("About") << "mHelpAbout";
+    QTest::newRow("Source and copyright") << "mHelpCopyright";
+    QTest::newRow("a link that cannot open") << "mHelpWebsite";
+}
+
+// While a box is open the window takes no input. Its modality keeps the mouse
+// and the keys away; the window itself refuses every command that comes
+// another way, as an assistive tool's press does: each menu item, each
+// button, a field. Once the box is closed, they work again.
+void WindowTest::noCommandWhileABoxIsOpen() {
+    QFETCH(QString, box);
+    WindowFixture f(31);
+    f.desktop.opens = false;
+    f.clickField(0, f.openColumn(0));
+    f.desktop.keepOpen = true;
+    if (box.startsWith(QStringLiteral("bt")))
+        f.press(box);
+    else
+        f.child<QAction>(box)->trigger();
+    QVERIFY(f.desktop.boxOpen());
+    const std::string before = test::snapshotOf(f.board());
+    const std::size_t urls = f.desktop.urls.size();
+
+    for (QAction* action : f.window.findChildren<QAction*>())
+        if (!action->isSeparator() && action->menu() == nullptr)
+            action->trigger();
+    for (QPushButton* button : f.client()->findChildren<QPushButton*>())
+        if (button->isEnabled())
+            test::press(button);
+    f.clickField(1, f.openColumn(1));
+
+    QCOMPARE(QString::fromStdString(test::snapshotOf(f.board())), QString::fromStdString(before));
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.urls.size(), urls);
+    QVERIFY(f.window.isVisible()); // not even Exit
+    for (int size = 3; size <= 5; ++size)
+        QCOMPARE(f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->isChecked(),
+                 size == 4);
+
+    f.desktop.closeBox();
+    f.clickField(1, f.openColumn(1));
+    QCOMPARE(f.board().selection, test::selected(1, f.openColumn(1)));
+    f.child<QAction>(QStringLiteral("mHelpAbout"))->trigger();
+    QCOMPARE(int(f.desktop.messages.size()), 2);
 }
 
 void WindowTest::menuTree() {

@@ -93,36 +93,40 @@ void MainWindow::createMenus() {
     auto addItem = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
         QAction* action = menu->addAction(text(caption));
         action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, unlessBoxOpen(handler));
+        connect(action, &QAction::triggered, this, handler);
         return action;
     };
 
     QMenu* puzzle = addMenu(bar, "mPuzzle", texts::kMenuPuzzle);
-    newPuzzleAction_ = addItem(puzzle, "mPuzzleNew", texts::kMenuNew, [this] { newPuzzle(); });
-    addItem(puzzle, "mPuzzleExit", texts::kMenuExit, [this] { close(); });
+    newPuzzleAction_ =
+        addItem(puzzle, "mPuzzleNew", texts::kMenuNew, unlessBoxOpen([this] { newPuzzle(); }));
+    addItem(puzzle, "mPuzzleExit", texts::kMenuExit, unlessBoxOpen([this] { close(); }));
 
     QMenu* options = addMenu(bar, "mOptions", texts::kMenuOptions);
     QMenu* sizes = addMenu(options, "mOptionsSize", texts::kMenuSize);
     static constexpr const char* kSizeNames[] = {"mOptionsSize3", "mOptionsSize4", "mOptionsSize5"};
     for (int i = 0; i < 3; ++i) {
         const int size = kMinSize + i;
-        QAction* action =
-            addItem(sizes, kSizeNames[i], texts::kMenuSizes[i], [this, size] { chooseSize(size); });
-        // Marked by chooseSize() alone, never by the click itself. The mark
-        // at start agrees with the board's first size.
+        // The item toggles its own mark before this runs: chooseSize() sets
+        // all three anew, from the size chosen or, while a box is open, from
+        // the size that stands.
+        QAction* action = addItem(sizes, kSizeNames[i], texts::kMenuSizes[i],
+                                  [this, size] { chooseSize(boxOpen_ ? board_.nextSize : size); });
+        // The mark at start agrees with the board's first size.
         action->setCheckable(true);
         action->setChecked(size == board_.nextSize);
         sizeActions_[i] = action;
     }
 
     QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
-    addItem(help, "mHelpCopyright", texts::kMenuCopyright, [this] { showCopyright(); });
+    addItem(help, "mHelpCopyright", texts::kMenuCopyright,
+            unlessBoxOpen([this] { showCopyright(); }));
     addItem(help, "mHelpWebsite", texts::kMenuPuzzleWebsite,
-            [this] { openLink(links::kWebsitePuzzles); });
+            unlessBoxOpen([this] { openLink(links::kWebsitePuzzles); }));
     addItem(help, "mHelpWebsite2", texts::kMenuInventorPage,
-            [this] { openLink(links::kInventorPage); });
+            unlessBoxOpen([this] { openLink(links::kInventorPage); }));
     help->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
-    addItem(help, "mHelpAbout", texts::kMenuAbout, [this] { showAbout(); });
+    addItem(help, "mHelpAbout", texts::kMenuAbout, unlessBoxOpen([this] { showAbout(); }));
 }
 
 void MainWindow::createControls() {

@@ -62,9 +62,11 @@ public:
 
 private:
     void record(Message message, Closed closed) {
-        if (open_)
-            qFatal("a second box over an open one: \"%s\"", qPrintable(message.text));
         messages.push_back(std::move(message));
+        // A box over an open one is a fault the tests find in `messages`;
+        // the first box stays the one closeBox() closes.
+        if (open_)
+            return;
         open_ = true;
         closed_ = std::move(closed);
         if (!keepOpen)
