@@ -55,8 +55,8 @@ private Q_SLOTS:
     void linesStayWholeWhereTheyFit();
     void theKeyboardCopiesTheAddress_data();
     void theKeyboardCopiesTheAddress();
-    void enterAndReturnClose_data();
-    void enterAndReturnClose();
+    void everyWayOfClosingIsHeard_data();
+    void everyWayOfClosingIsHeard();
     void tabVisitsTheTextAndOk();
 };
 
@@ -151,23 +151,26 @@ void BoxesTest::theKeyboardCopiesTheAddress() {
     QCOMPARE(test::openBox(), box);
 }
 
-void BoxesTest::enterAndReturnClose_data() {
+void BoxesTest::everyWayOfClosingIsHeard_data() {
     QTest::addColumn<bool>("copyable");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("key"); // 0: the close button of its title bar
     QTest::addColumn<int>("modifiers");
     QTest::newRow("the link box, Return") << true << int(Qt::Key_Return) << int(Qt::NoModifier);
     QTest::newRow("the link box, Enter") << true << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("the link box, Escape") << true << int(Qt::Key_Escape) << int(Qt::NoModifier);
     QTest::newRow("a box to read, Return") << false << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("a box to read, its close button") << false << 0 << int(Qt::NoModifier);
 }
 
-// OK is the default button wherever the focus is.
-void BoxesTest::enterAndReturnClose() {
+// OK is the default button wherever the focus is, and however the box is
+// closed, what was left to do runs then: the check's buttons wait for it.
+void BoxesTest::everyWayOfClosingIsHeard() {
     QFETCH(bool, copyable);
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Parent parent(QGuiApplication::primaryScreen());
-    bool closed = false;
-    auto then = [&] { closed = true; };
+    int closed = 0;
+    auto then = [&] { ++closed; };
     SystemDesktop desktop;
     if (copyable)
         desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), kLinkBox, then);
@@ -175,13 +178,16 @@ void BoxesTest::enterAndReturnClose() {
         desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), kAbout, then);
     QMessageBox* box = test::openBox();
     QVERIFY(box != nullptr);
-    // The box takes over from its parent as the active window.
     QTRY_COMPARE(QApplication::activeWindow(), box);
     QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
     QCOMPARE(QApplication::focusWidget(),
              copyable ? static_cast<QWidget*>(test::boxText(box)) : box->button(QMessageBox::Ok));
-    QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(closed);
+    QCOMPARE(closed, 0);
+    if (key != 0)
+        QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    else
+        box->close();
+    QCOMPARE(closed, 1);
     QCOMPARE(test::openBox(), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleFactory>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void screenReaderNamesFollowThePlay();
     void fieldsOfferAPress_data();
     void fieldsOfferAPress();
+    void buttonsAsAScreenReaderMeetsThem();
     void pressesLandInTheOrderGiven_data();
     void pressesLandInTheOrderGiven();
     void fieldOutlinesAreWhole_data();
@@ -251,6 +253,37 @@ void DesktopTest::fieldsOfferAPress() {
     QCOMPARE(test::snapshotOf(f.board()) != before, changes);
     const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// The game's buttons and a box's OK keep what Qt's own interface says of a
+// button: its name without the mnemonic's ampersand, the default button and
+// its key, a press only while enabled, and focus for those that take it.
+void DesktopTest::buttonsAsAScreenReaderMeetsThem() {
+    WindowFixture f;
+    auto* show = f.child<QPushButton>(QStringLiteral("btShow"));
+    QAccessibleInterface* done =
+        QAccessible::queryAccessibleInterface(f.child(QStringLiteral("btDone")));
+    QCOMPARE(done->role(), QAccessible::Button);
+    QCOMPARE(done->text(QAccessible::Name), QStringLiteral("Done"));
+    QCOMPARE(done->actionInterface()->actionNames(),
+             (QStringList{QAccessibleActionInterface::pressAction(),
+                          QAccessibleActionInterface::setFocusAction()}));
+    QVERIFY(!show->isEnabled());
+    QVERIFY(!test::actionsOf(show).contains(QAccessibleActionInterface::pressAction()));
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Nolira"), QStringLiteral("text"),
+                    QMessageBox::Ok);
+    auto* okButton = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
+    okButton->setText(QStringLiteral("&OK"));
+    okButton->setDefault(true);
+    QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(okButton);
+    QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+    QVERIFY(ok->state().defaultButton);
+    QCOMPARE(ok->text(QAccessible::Accelerator),
+             QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText));
+    okButton->setDefault(false);
+    QVERIFY(!ok->state().defaultButton);
+    QCOMPARE(ok->text(QAccessible::Accelerator), QStringLiteral("Alt+O"));
 }
 
 void DesktopTest::pressesLandInTheOrderGiven_data() {

@@ -214,7 +214,7 @@ void MainWindow::chooseSize(int size) {
     board_.nextSize = size;
 }
 
-void MainWindow::tell(const QString& title, const QString& text, bool copyable,
+void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
                       Desktop::Closed then) {
     boxOpen_ = true;
     auto closed = [this, then = std::move(then)] {
@@ -222,7 +222,7 @@ void MainWindow::tell(const QString& title, const QString& text, bool copyable,
         if (then)
             then();
     };
-    if (copyable)
+    if (kind == BoxText::ToCopy)
         desktop_->showCopyableInformation(this, title, text, std::move(closed));
     else
         desktop_->showInformation(this, title, text, std::move(closed));
@@ -230,11 +230,11 @@ void MainWindow::tell(const QString& title, const QString& text, bool copyable,
 
 void MainWindow::showCopyright() {
     tell(text(texts::kCopyrightTitle),
-         text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)), false);
+         text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
 }
 
 void MainWindow::showAbout() {
-    tell(text(texts::kAboutTitle), text(texts::kAbout), false);
+    tell(text(texts::kAboutTitle), text(texts::kAbout));
 }
 
 void MainWindow::openLink(const char* address) {
@@ -242,15 +242,16 @@ void MainWindow::openLink(const char* address) {
     // Without a browser the desktop only prints a warning: the player must
     // see that nothing opened, and gets the address to copy.
     if (!desktop_->openUrl(url))
-        tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()), true);
+        tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()),
+             BoxText::ToCopy);
 }
 
 void MainWindow::check() {
     const bool solved = checkSolution(board_);
     // The board is judged, but the window shows it only once the verdict has
     // been read: the buttons change when the box is closed.
-    tell(text(texts::kCheckTitle), text(solved ? texts::kSolved : texts::kNotSolved), false,
-         [this] { showBoard(); });
+    tell(text(texts::kCheckTitle), text(solved ? texts::kSolved : texts::kNotSolved),
+         BoxText::ToRead, [this] { showBoard(); });
 }
 
 void MainWindow::showSolution() {

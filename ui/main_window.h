@@ -50,10 +50,13 @@ private:
     // Brings the fields and the buttons in line with the board.
     void showBoard();
 
+    // Whether the player is to read a box's text, or may also copy it.
+    enum class BoxText { ToRead, ToCopy };
     // Shows a box through the desktop and returns at once. Until the player
     // closes it the window takes no command, from an assistive tool either
     // (the box's modality holds the mouse and the keys); then `then` runs.
-    void tell(const QString& title, const QString& text, bool copyable, Desktop::Closed then = {});
+    void tell(const QString& title, const QString& text, BoxText kind = BoxText::ToRead,
+              Desktop::Closed then = {});
     // `command`, wrapped to do nothing while a box is open.
     template <class Command> auto unlessBoxOpen(Command command);
 
