@@ -973,15 +973,19 @@ void WindowTest::realBoxes() {
     }
     QVERIFY(!show->isEnabled());
 
-    // Nothing reaches the window while the box is open: not a click, and not
-    // an assistive tool's press of a field, a button or a menu item.
+    // Nothing reaches the window while the box is open: not a click; the
+    // fields and the buttons offer an assistive tool no press, and the
+    // window refuses the press of a menu item.
     const std::string before = test::snapshotOf(window.board());
     auto* field = window.findChild<QWidget*>(
         QStringLiteral("laGrid0%1").arg(test::openColumn(window.board(), 0)));
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       field->mapTo(&window, field->rect().center()));
-    test::press(field);
-    test::press(window.findChild<QPushButton*>(QStringLiteral("bt1")));
+    const QString press = QAccessibleActionInterface::pressAction();
+    QVERIFY(!test::actionsOf(field).contains(press));
+    QVERIFY(
+        !test::actionsOf(window.findChild<QPushButton*>(QStringLiteral("bt1"))).contains(press));
+    QVERIFY(test::actionsOf(box->button(QMessageBox::Ok)).contains(press));
     test::press(
         test::menuItem(window.findChild<QMenu*>(QStringLiteral("mPuzzle")), QStringLiteral("New")));
     QCOMPARE(test::snapshotOf(window.board()), before);

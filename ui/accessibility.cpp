@@ -4,6 +4,7 @@
 #include "texts.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QKeySequence>
 #include <QPushButton>
 
@@ -31,6 +32,13 @@ QString meaningOf(Colour colour) {
     return {};
 }
 
+// Whether a modal box other than the widget's own window is open: the mouse
+// and the keys cannot reach the widget then, and no press is offered either.
+bool blockedByABox(const QWidget* widget) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr && modal != widget->window();
+}
+
 // A field text as a screen reader sees it: a static text, with the press
 // action of a click while it is shown and a click on it changes something.
 class FieldLabelAccessible final : public QAccessibleWidget {
@@ -49,7 +57,9 @@ public:
 
 private:
     FieldLabel* label() const { return static_cast<FieldLabel*>(widget()); }
-    bool pressable() const { return label()->isVisible() && label()->answersClick(); }
+    bool pressable() const {
+        return label()->isVisible() && label()->answersClick() && !blockedByABox(label());
+    }
 };
 
 // The button's caption as a screen reader says it: without the ampersand that
@@ -96,21 +106,21 @@ public:
 
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled())
+        if (pressable())
             names.prepend(pressAction());
         return names;
     }
 
     void doAction(const QString& actionName) override {
-        // click() does nothing on a disabled button.
-        if (actionName == pressAction())
-            button()->click();
-        else
+        if (actionName != pressAction())
             QAccessibleWidget::doAction(actionName);
+        else if (pressable())
+            button()->click();
     }
 
 private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+    bool pressable() const { return button()->isEnabled() && !blockedByABox(button()); }
 };
 
 // Qt asks a widget for its interface once and keeps it. A field text made

@@ -22,6 +22,7 @@ QString fieldAccessibleDescription(const Board& board, int row, int col);
 //   a left click does; a hint, a sum and a hidden field offer none;
 // - every plain push button, the game's and its boxes', offers one that clicks
 //   it then and there, where Qt's own clicks about 100 ms later.
+// Neither offers a press while a modal box over it is open.
 // Precondition: the QApplication exists and no field text or push button has
 // been created yet (Qt keeps the first interface it makes for a widget).
 void installAccessibility();
