@@ -145,13 +145,17 @@ void newPuzzle(Board& board, RandomSource& random) {
     expectSound(board);
 }
 
+bool answersClick(const Field& field) {
+    // A shown column sum is as much a given clue as a hint: marking it would
+    // let the buttons overwrite it.
+    return field.colour != Colour::Yellow && field.colour != Colour::Cream;
+}
+
 void selectField(Board& board, Cell clicked) {
     const KeptSound sound(board);
     NOLIRA_EXPECTS(onBoard(clicked.row, clicked.col));
     Field& field = board.fields[clicked.row][clicked.col];
-    // A shown column sum is as much a given clue as a hint: marking it would
-    // let the buttons overwrite it.
-    if (field.colour == Colour::Yellow || field.colour == Colour::Cream)
+    if (!answersClick(field))
         return;
     if (field.colour == Colour::Red) {
         // Also when the red field is not the selection: a check leaves its

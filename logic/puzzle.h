@@ -30,6 +30,12 @@ bool makeSolutionAttempt(Board& board, RandomSource& random);
 
 // --- Selection and entry ------------------------------------------------------
 
+// Whether a click on `field` changes anything: hints and sum-row fields are
+// clues, which a click leaves alone; every other field takes or loses the red
+// mark. selectField() follows this rule, and assistive tools offer a press
+// only where it holds.
+bool answersClick(const Field& field);
+
 // The answer to a click on field `clicked`. Hints and sum-row fields cannot be
 // marked; a click on a red field takes its mark off and drops the selection;
 // any other field becomes the red selection.

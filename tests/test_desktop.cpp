@@ -1,5 +1,7 @@
 #include "accessibility.h"
 #include "application.h"
+#include "assistive.h"
+#include "board_on_screen.h"
 #include "field_looks.h"
 #include "icon.h"
 #include "palette.h"
@@ -10,6 +12,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleFactory>
@@ -63,6 +67,9 @@ private Q_SLOTS:
     void screenReaderNamesFollowThePlay();
     void fieldsOfferAPress_data();
     void fieldsOfferAPress();
+    void buttonsAsAScreenReaderMeetsThem();
+    void pressesLandInTheOrderGiven_data();
+    void pressesLandInTheOrderGiven();
     void fieldOutlinesAreWhole_data();
     void fieldOutlinesAreWhole();
     void screenReaderTexts_data();
@@ -77,27 +84,46 @@ void DesktopTest::initTestCase() {
 }
 
 void DesktopTest::cleanup() {
+    qApp->setStyleSheet(QString());
     QApplication::setPalette(QPalette());
 }
 
 void DesktopTest::readableOnEveryTheme_data() {
     QTest::addColumn<QString>("style");
-    QTest::addColumn<bool>("dark");
-    for (const QString& style : QStyleFactory::keys()) {
-        QTest::newRow(qPrintable(style + QStringLiteral(", dark"))) << style << true;
-        QTest::newRow(qPrintable(style + QStringLiteral(", light"))) << style << false;
-    }
+    QTest::addColumn<QString>("theme");
+    for (const QString& style : QStyleFactory::keys())
+        for (const char* theme : {"light", "dark palette", "dark style sheet", "both"})
+            QTest::newRow(qPrintable(style + QStringLiteral(", ") + QLatin1String(theme)))
+                << style << QString::fromLatin1(theme);
 }
 
-// Digits on the fixed field colours and the memo text on cream stay dark,
-// whatever the desktop's palette and style.
+// The fields' colours, the digits on them, the memos' cream and the text on
+// it are the game's own, whatever the desktop's style, palette and style
+// sheet (as -stylesheet gives one, set before the window is made): read from
+// the window's pixels.
 void DesktopTest::readableOnEveryTheme() {
     QFETCH(QString, style);
-    QFETCH(bool, dark);
+    QFETCH(QString, theme);
     QApplication::setStyle(QStyleFactory::create(style));
-    if (dark)
+    if (theme == QStringLiteral("dark palette") || theme == QStringLiteral("both"))
         QApplication::setPalette(darkPalette());
+    if (theme == QStringLiteral("dark style sheet") || theme == QStringLiteral("both"))
+        qApp->setStyleSheet(
+            QStringLiteral("QWidget { background-color: #202020; color: #e0e0e0 }"));
     WindowFixture f(3);
+    // Every colour a field can have: a digit, a red mark, hints and sums.
+    f.clickField(0, f.openColumn(0));
+    f.press(QStringLiteral("bt2"));
+    f.clickField(1, f.openColumn(1));
+    test::BoardOnScreen screen(f.window);
+    // Rows 0 to 4 of the 4 x 5 puzzle. (Under some styles the menu bar ends
+    // up a pixel taller than it asks to be, and a scroll bar then covers row
+    // 5, which is hidden here.)
+    auto activeRows = [](const QString& shown) {
+        return shown.section(QStringLiteral(" | "), 0, 0).section(QStringLiteral(" / "), 0, 4);
+    };
+    QCOMPARE(activeRows(screen.read()), activeRows(test::shownText(f.board())));
+
     const QImage image = f.window.grab().toImage();
     const std::optional<Cell> hint = test::firstField(f.board(), Colour::Yellow);
     QVERIFY2(hint, "a puzzle has hints in all rows but one");
@@ -108,12 +134,15 @@ void DesktopTest::readableOnEveryTheme() {
     QVERIFY2(darkest(image, digitRect) < 60, "the hint's 0 is not dark");
     QCOMPARE(image.pixelColor(digitRect.topLeft() + QPoint(3, 3)), QColor(255, 255, 0));
 
-    auto* rules = f.child<QPlainTextEdit>(QStringLiteral("edRules"));
-    const QPoint memo = rules->mapTo(&f.window, QPoint(0, 0));
-    const QRect firstLine(memo + QPoint(4, 4), QSize(200, 22));
-    QVERIFY2(darkest(image, firstLine) < 60, "the rules text is not dark");
-    // Right of the short lines the memo shows its cream.
-    QCOMPARE(image.pixelColor(memo + QPoint(1000, 110)), QColor(255, 251, 240));
+    for (const char* name : {"edRules", "edHelp"}) {
+        auto* memo = f.child<QPlainTextEdit>(QLatin1String(name));
+        const QPoint corner = memo->mapTo(&f.window, QPoint(0, 0));
+        const QRect firstLine(corner + QPoint(4, 4), QSize(150, 22));
+        QVERIFY2(darkest(image, firstLine) < 60, name);
+        // Right of the first line, and at the bottom, the memo shows its cream.
+        for (const QPoint& p : {QPoint(memo->width() - 20, 12), QPoint(20, memo->height() - 6)})
+            QCOMPARE(image.pixelColor(corner + p), QColor(255, 251, 240));
+    }
 }
 
 void DesktopTest::screenReaderNamesFollowThePlay() {
@@ -180,9 +209,9 @@ void DesktopTest::fieldsOfferAPress_data() {
     QTest::newRow("an open field: marked") << 4 << 0 << -1 << false << true << true;
     QTest::newRow("a red field: unmarked") << 4 << 2 << -1 << true << true << true;
     QTest::newRow("5 x 6, row 4: marked") << 5 << 4 << -1 << false << true << true;
-    QTest::newRow("a hint: nothing") << 4 << -1 << -2 << false << true << false;
-    QTest::newRow("the sum row: nothing") << 4 << 4 << 1 << false << true << false;
-    QTest::newRow("5 x 6, row 5: no handler") << 5 << 5 << 0 << false << true << false;
+    QTest::newRow("a hint: no action") << 4 << -1 << -2 << false << false << false;
+    QTest::newRow("the sum row: no action") << 4 << 4 << 1 << false << false << false;
+    QTest::newRow("5 x 6, row 5: no action") << 5 << 5 << 0 << false << false << false;
     QTest::newRow("hidden in 4 x 5: no action") << 4 << 5 << 0 << false << false << false;
     QTest::newRow("hidden in 3 x 4: no action") << 3 << 0 << 4 << false << false << false;
 }
@@ -222,6 +251,95 @@ void DesktopTest::fieldsOfferAPress() {
 
     QCOMPARE(test::snapshotOf(f.board()), test::snapshotOf(twin.board()));
     QCOMPARE(test::snapshotOf(f.board()) != before, changes);
+    const QString wrong = f.widgetsDiffer();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+// The game's buttons and a box's OK keep what Qt's own interface says of a
+// button: its name without the mnemonic's ampersand, the default button and
+// its key, a press only while enabled, and focus for those that take it.
+void DesktopTest::buttonsAsAScreenReaderMeetsThem() {
+    WindowFixture f;
+    auto* show = f.child<QPushButton>(QStringLiteral("btShow"));
+    QAccessibleInterface* done =
+        QAccessible::queryAccessibleInterface(f.child(QStringLiteral("btDone")));
+    QCOMPARE(done->role(), QAccessible::Button);
+    QCOMPARE(done->text(QAccessible::Name), QStringLiteral("Done"));
+    QCOMPARE(done->actionInterface()->actionNames(),
+             (QStringList{QAccessibleActionInterface::pressAction(),
+                          QAccessibleActionInterface::setFocusAction()}));
+    QVERIFY(!show->isEnabled());
+    QVERIFY(!test::actionsOf(show).contains(QAccessibleActionInterface::pressAction()));
+
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Nolira"), QStringLiteral("text"),
+                    QMessageBox::Ok);
+    auto* okButton = qobject_cast<QPushButton*>(box.button(QMessageBox::Ok));
+    okButton->setText(QStringLiteral("&OK"));
+    okButton->setDefault(true);
+    QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(okButton);
+    QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+    QVERIFY(ok->state().defaultButton);
+    QCOMPARE(ok->text(QAccessible::Accelerator),
+             QKeySequence(Qt::Key_Enter).toString(QKeySequence::NativeText));
+    okButton->setDefault(false);
+    QVERIFY(!ok->state().defaultButton);
+    QCOMPARE(ok->text(QAccessible::Accelerator), QStringLiteral("Alt+O"));
+}
+
+void DesktopTest::pressesLandInTheOrderGiven_data() {
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QString>("first"); // row 0's first open field at the end
+    QTest::newRow("a digit, then another field: the digit stays in the first")
+        << "field 0; bt2; field 1"
+        << "2";
+    QTest::newRow("a field, then a digit") << "field 0; bt3"
+                                           << "3";
+    QTest::newRow("a digit, then the same field again") << "field 0; bt4; field 0"
+                                                        << "r4";
+    QTest::newRow("two digits, then Clear") << "field 0; bt1; bt3; btClear"
+                                            << ".";
+    QTest::newRow("Clear all, then a digit: written nowhere")
+        << "field 0; bt1; field 1; btClearAll; bt2"
+        << ".";
+    QTest::newRow("the check, then a field and a digit") << "field 0; bt1; btDone; field 0; bt2"
+                                                         << "2";
+    QTest::newRow("a size and New by the menu, then a field")
+        << "mOptionsSize 3 x 4; mPuzzle New; field 0"
+        << "r";
+}
+
+// A screen reader or a switch gives one action after the other, as fast as it
+// likes: each must take effect before the next, as each click of the mouse
+// does. Here they follow with no event handled in between, then the window
+// runs its events a while; a twin window gets the same steps as clicks.
+void DesktopTest::pressesLandInTheOrderGiven() {
+    QFETCH(QString, steps);
+    QFETCH(QString, first);
+    WindowFixture f(29), twin(29);
+    for (const QString& step : steps.split(QStringLiteral("; "))) {
+        if (step.startsWith(QStringLiteral("field "))) {
+            const int row = step.mid(6).toInt();
+            const QString name = QStringLiteral("laGrid%1%2").arg(row).arg(f.openColumn(row));
+            test::press(f.child(name));
+            twin.click(twin.child(name));
+        } else if (step.startsWith(QStringLiteral("bt"))) {
+            test::press(f.child(step));
+            twin.press(step);
+        } else {
+            const QString menu = step.section(QLatin1Char(' '), 0, 0);
+            const QString item = step.section(QLatin1Char(' '), 1);
+            test::press(test::menuItem(f.child<QMenu>(menu), item));
+            for (QAction* action : twin.child<QMenu>(menu)->actions())
+                if (action->text() == item)
+                    action->trigger();
+        }
+    }
+    QTest::qWait(300); // longer than any delayed click
+
+    QCOMPARE(QString::fromStdString(test::snapshotOf(f.board())),
+             QString::fromStdString(test::snapshotOf(twin.board())));
+    const Field& field = f.board().fields[0][f.openColumn(0)];
+    QCOMPARE(QString::fromStdString(test::tokenFromField(field)), first);
     const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }

@@ -62,50 +62,51 @@ void EntryTest::selectField_data() {
     QTest::addColumn<QPoint>("click");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QPoint>("selectionAfter");
+    QTest::addColumn<bool>("answers"); // whether the click changes anything
     const QPoint none(-1, -1);
 
     QTest::newRow("white, nothing selected: marked")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(1, 1)
-        << "r . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1);
+        << "r . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true;
     QTest::newRow("white: the old selection turns white")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 1)
-        << ". . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1);
+        << ". . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true;
     QTest::newRow("white: the old selection with a digit turns lime")
         << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 0)
-        << "3 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+        << "3 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << true;
     QTest::newRow("white: a red 0 is a digit, it turns lime")
         << "r0 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 0)
-        << "0 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+        << "0 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << true;
     QTest::newRow("the lime selected field: red again, still selected")
         << "3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
-        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0);
+        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << true;
     QTest::newRow("a lime field: marked, the selection moves")
         << "r . . . / . 2 . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 1)
-        << ". . . . / . r2 . . / . . . . / c5 c4 c c2" << QPoint(1, 1);
+        << ". . . . / . r2 . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true;
     QTest::newRow("red, empty: white and no selection")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
-        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none;
+        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << true;
     QTest::newRow("red with a digit: lime and no selection")
         << "r2 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
-        << "2 . . . / . . . . / . . . . / c5 c4 c c2" << none;
+        << "2 . . . / . . . . / . . . . / c5 c4 c c2" << none << true;
     QTest::newRow("red but not the selection: the selection is dropped and stays red")
         << "r . r3 . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(2, 0)
-        << "r . 3 . / . . . . / . . . . / c5 c4 c c2" << none;
+        << "r . 3 . / . . . . / . . . . / c5 c4 c c2" << none << true;
     QTest::newRow("a hint: nothing")
         << "y . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(0, 0)
-        << "y . . . / . . . . / . . . . / c5 c4 c c2" << none;
+        << "y . . . / . . . . / . . . . / c5 c4 c c2" << none << false;
     QTest::newRow("a hint: the selection stays red and selected")
         << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << QPoint(0, 0)
-        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << false;
     QTest::newRow("a shown sum: nothing")
         << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << QPoint(0, 3)
-        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0);
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << false;
     QTest::newRow("a hidden sum: nothing")
         << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(2, 3)
-        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none;
+        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << false;
     QTest::newRow("row first: (1, 2) is not (2, 1)")
         << kEmpty3 << none << QPoint(2, 1) << ". . . . / . . r . / . . . . / c5 c4 c c2"
-        << QPoint(2, 1);
+        << QPoint(2, 1) << true;
 }
 
 void EntryTest::selectField() {
@@ -114,14 +115,19 @@ void EntryTest::selectField() {
     QFETCH(QPoint, click);
     QFETCH(QString, after);
     QFETCH(QPoint, selectionAfter);
+    QFETCH(bool, answers);
     Board board = boardFromText(before.toStdString());
     board.selection = test::selectionAt(selection);
+    const Board unchanged = board;
+    QCOMPARE(answersClick(board.fields[click.y()][click.x()]), answers);
 
     nolira::selectField(board, {click.y(), click.x()});
 
     QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
     QVERIFY(board.fields == boardFromText(after.toStdString()).fields);
     QCOMPARE(board.selection, test::selectionAt(selectionAfter));
+    // What a screen reader is offered agrees with what the click does.
+    QCOMPARE(board.fields != unchanged.fields || board.selection != unchanged.selection, answers);
 }
 
 void EntryTest::writeField_data() {

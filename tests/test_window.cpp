@@ -1,5 +1,7 @@
 #include "application.h"
+#include "assistive.h"
 #include "links.h"
+#include "message_boxes.h"
 #include "puzzle.h"
 #include "puzzle_sizes.h"
 #include "selection.h"
@@ -14,7 +16,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -33,40 +37,6 @@ QStringList captions(const QList<QAction*>& actions) {
         list << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return list;
 }
-
-// Reads each modal message box that opens while it lives, then closes it
-// with OK. Gives up after five seconds, closing whatever is still open, so
-// that no test can hang on a box.
-class MessageBoxReader {
-public:
-    explicit MessageBoxReader(std::function<void(QMessageBox*)> read) {
-        QObject::connect(&poll_, &QTimer::timeout, &poll_, [this, read = std::move(read)] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr)
-                return;
-            ++boxes_;
-            read(box);
-            box->button(QMessageBox::Ok)->click();
-        });
-        poll_.start(20);
-        QTimer::singleShot(5000, &poll_, [this] {
-            poll_.stop();
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                gaveUp_ = true;
-                modal->close();
-            }
-        });
-    }
-
-    int boxes() const { return boxes_; }
-    // Whether a box was still open at the end: OK did not close it.
-    bool gaveUp() const { return gaveUp_; }
-
-private:
-    QTimer poll_;
-    int boxes_ = 0;
-    bool gaveUp_ = false;
-};
 
 // The address shown where a link could not be opened, in the box's words.
 QString cannotOpen(const QString& address) {
@@ -112,6 +82,8 @@ private Q_SLOTS:
     void sumRowTakesNoMark();
     void checkPhases_data();
     void checkPhases();
+    void noCommandWhileABoxIsOpen_data();
+    void noCommandWhileABoxIsOpen();
     void realBoxes_data();
     void realBoxes();
     void menuTree();
@@ -609,12 +581,7 @@ void WindowTest::checkPhases() {
     f.clickField(1, col);
     const Colour marked = f.board().fields[1][col].colour;
 
-    QString buttonsWhileOpen;
-    std::optional<Cell> selectionWhileOpen = Cell{1, col};
-    f.desktop.whileShown = [&] {
-        buttonsWhileOpen = f.buttonsShown();
-        selectionWhileOpen = f.board().selection;
-    };
+    f.desktop.keepOpen = true;
     f.press(QStringLiteral("btDone"));
 
     QCOMPARE(int(f.desktop.messages.size()), 1);
@@ -622,8 +589,10 @@ void WindowTest::checkPhases() {
     QCOMPARE(f.desktop.messages[0].text, message);
     // While the box is open the window shows the buttons as they were: Done,
     // Clear all and 4 on, Show and 5 off. The selection is already gone.
-    QCOMPARE(buttonsWhileOpen, QStringLiteral("10110"));
-    QCOMPARE(selectionWhileOpen, test::kNoSelection);
+    QVERIFY(f.desktop.boxOpen());
+    QCOMPARE(f.buttonsShown(), QStringLiteral("10110"));
+    QCOMPARE(f.board().selection, test::kNoSelection);
+    f.desktop.closeBox();
     QCOMPARE(f.buttonsShown(), play ? QStringLiteral("00010") : QStringLiteral("01010"));
     QCOMPARE(f.board().selection, test::kNoSelection);
     QCOMPARE(f.board().fields[1][col].colour, marked); // not recoloured
@@ -643,6 +612,55 @@ void WindowTest::checkPhases() {
 
     f.child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
     QCOMPARE(f.board().enabled(), (Commands{true, false, true, true, false}));
+}
+
+void WindowTest::noCommandWhileABoxIsOpen_data() {
+    QTest::addColumn<QString>("box"); // the command that opens it
+    QTest::newRow("the verdict") << "btDone";
+    QTest::newRow("About") << "mHelpAbout";
+    QTest::newRow("Source and copyright") << "mHelpCopyright";
+    QTest::newRow("a link that cannot open") << "mHelpWebsite";
+}
+
+// While a box is open the window takes no input. Its modality keeps the mouse
+// and the keys away; the window itself refuses every command that comes
+// another way, as an assistive tool's press does: each menu item, each
+// button, a field. Once the box is closed, they work again.
+void WindowTest::noCommandWhileABoxIsOpen() {
+    QFETCH(QString, box);
+    WindowFixture f(31);
+    f.desktop.opens = false;
+    f.clickField(0, f.openColumn(0));
+    f.desktop.keepOpen = true;
+    if (box.startsWith(QStringLiteral("bt")))
+        f.press(box);
+    else
+        f.child<QAction>(box)->trigger();
+    QVERIFY(f.desktop.boxOpen());
+    const std::string before = test::snapshotOf(f.board());
+    const std::size_t urls = f.desktop.urls.size();
+
+    for (QAction* action : f.window.findChildren<QAction*>())
+        if (!action->isSeparator() && action->menu() == nullptr)
+            action->trigger();
+    for (QPushButton* button : f.client()->findChildren<QPushButton*>())
+        if (button->isEnabled())
+            test::press(button);
+    f.clickField(1, f.openColumn(1));
+
+    QCOMPARE(QString::fromStdString(test::snapshotOf(f.board())), QString::fromStdString(before));
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.urls.size(), urls);
+    QVERIFY(f.window.isVisible()); // not even Exit
+    for (int size = 3; size <= 5; ++size)
+        QCOMPARE(f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->isChecked(),
+                 size == 4);
+
+    f.desktop.closeBox();
+    f.clickField(1, f.openColumn(1));
+    QCOMPARE(f.board().selection, test::selected(1, f.openColumn(1)));
+    f.child<QAction>(QStringLiteral("mHelpAbout"))->trigger();
+    QCOMPARE(int(f.desktop.messages.size()), 2);
 }
 
 void WindowTest::menuTree() {
@@ -805,14 +823,15 @@ void WindowTest::linksReachTheDesktop() {
     MainWindow window(std::make_unique<test::SeededRandom>(2));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    MessageBoxReader reader([](QMessageBox*) {});
+    const test::NoBoxLeftOpen noBoxLeft;
 
     window.findChild<QAction*>(QStringLiteral("mHelpWebsite"))->trigger();
     window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
 
     QCOMPARE(catcher.urls, (QStringList{QString::fromUtf8(links::kWebsitePuzzles),
                                         QString::fromUtf8(links::kInventorPage)}));
-    QCOMPARE(reader.boxes(), 0); // opened: nothing to tell
+    // A box opens before the command returns: none did, as both opened.
+    QCOMPARE(test::openBox(), nullptr);
 }
 
 void WindowTest::aLinkThatCannotOpenSaysSo_data() {
@@ -846,35 +865,46 @@ void WindowTest::aLinkThatCannotOpenSaysSo() {
 }
 
 void WindowTest::realBoxes_data() {
-    QTest::addColumn<QString>("command"); // the button clicked or the menu item chosen
+    QTest::addColumn<QString>("start"); // how the player gives the command, and which
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lines"); // as the box shows them
     QTest::addColumn<bool>("copyable");
     QTest::addColumn<bool>("showAfterwards"); // whether Show is on once it is closed
 
-    QTest::newRow("the check's verdict: the buttons change once it is closed")
-        << "btDone"
-        << "Nolira"
-        << "Sorry. Your numbers are no valid solution of this Nolira puzzle !" << 1 << false
-        << true;
-    QTest::newRow("About: five lines, the third empty, no glyph for the carriage returns")
-        << "mHelpAbout"
-        << "About \"Nolira\""
-        << "Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or 0, "
-           "according to the Nolira game rules.\r\n\r\nVersion 1.0, September 2020.\r\nSee "
-           "also: Source and copyright."
-        << 5 << false << false;
+    const QString verdict =
+        QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !");
+    const QString about = QStringLiteral(
+        "Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or 0, according "
+        "to the Nolira game rules.\r\n\r\nVersion 1.0, September 2020.\r\nSee also: Source and "
+        "copyright.");
+    // Qt wraps a paragraph at about half the screen's width.
+    QTest::newRow("the verdict, by a click: the buttons change once it is closed")
+        << "click btDone"
+        << "Nolira" << verdict << 2 << false << true;
+    QTest::newRow("the verdict, by the space key") << "key btDone"
+                                                   << "Nolira" << verdict << 2 << false << true;
+    QTest::newRow("the verdict, by an assistive tool's press")
+        << "press btDone"
+        << "Nolira" << verdict << 2 << false << true;
+    QTest::newRow("About: five lines, the third empty, none wrapped")
+        << "menu mHelpAbout"
+        << "About \"Nolira\"" << about << 5 << false << false;
+    QTest::newRow("About, by an assistive tool's press on the menu item")
+        << "press mHelpAbout"
+        << "About \"Nolira\"" << about << 5 << false << false;
     // On this platform no link opens.
     QTest::newRow("a link that cannot open: its address to copy")
-        << "mHelpWebsite2"
+        << "menu mHelpWebsite2"
         << "Nolira" << cannotOpen(QString::fromUtf8(links::kInventorPage)) << 4 << true << false;
 }
 
-// The real modal box as the player sees it: its words, its kind, the game's
-// font, whether its text can be copied, and OK closes it.
+// The real modal box as the player sees it: open as soon as the command has
+// returned, however it was given; its words, its kind, the game's font,
+// whether its text can be copied; the window takes no input while it is
+// open, and OK closes it.
 void WindowTest::realBoxes() {
-    QFETCH(QString, command);
+    QFETCH(QString, start);
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(int, lines);
@@ -882,67 +912,92 @@ void WindowTest::realBoxes() {
     QFETCH(bool, showAfterwards);
     QVERIFY2(!QDesktopServices::openUrl(QUrl(QString::fromUtf8(links::kInventorPage))),
              "this platform opens links");
+    const test::NoBoxLeftOpen noBoxLeft;
     MainWindow window(std::make_unique<test::SeededRandom>(2));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     auto* show = window.findChild<QPushButton*>(QStringLiteral("btShow"));
-    QString shownTitle, shownText, lastLineSelected;
-    bool information = false, onlyOk = false, showWhileOpen = true;
-    int fontPixels = -1, shownLines = -1;
-    Qt::TextFormat format = Qt::RichText;
-    Qt::TextInteractionFlags interaction;
-    MessageBoxReader reader([&](QMessageBox* box) {
-        shownTitle = box->windowTitle();
-        shownText = box->text();
-        information = box->icon() == QMessageBox::Information;
-        onlyOk = box->standardButtons() == QMessageBox::Ok;
-        showWhileOpen = show->isEnabled();
-        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (label == nullptr)
-            return;
-        // A window of its own: it has the game font only from the application.
-        fontPixels = label->font().pixelSize();
-        format = label->textFormat();
-        interaction = label->textInteractionFlags();
-        QTextDocument document;
-        document.setPlainText(label->text());
-        shownLines =
-            document.toPlainText().contains(QLatin1Char('\r')) ? -2 : document.blockCount();
+
+    const QString how = start.section(QLatin1Char(' '), 0, 0);
+    const QString name = start.section(QLatin1Char(' '), 1);
+    test::WaitWatch watch;
+    if (how == QStringLiteral("click")) {
+        auto* button = window.findChild<QPushButton*>(name);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&window, button->rect().center()));
+    } else if (how == QStringLiteral("key")) {
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else if (how == QStringLiteral("press") && name.startsWith(QStringLiteral("bt"))) {
+        test::press(window.findChild<QPushButton*>(name));
+    } else if (how == QStringLiteral("press")) {
+        auto* action = window.findChild<QAction*>(name);
+        test::press(test::menuItem(qobject_cast<QMenu*>(action->parent()), action->text()));
+    } else {
+        window.findChild<QAction*>(name)->trigger();
+    }
+    QVERIFY2(!watch.waited(), "the command waited for its box to be closed");
+
+    QMessageBox* box = test::openBox();
+    QVERIFY2(box != nullptr, "no box is open once the command has returned");
+    const QPointer<QMessageBox> stillThere(box);
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QLabel* label = test::boxText(box);
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // A window of its own: it has the game font only from the application.
+    QCOMPARE(label->font().pixelSize(), 17);
+    QTextDocument document;
+    document.setPlainText(label->text());
+    QVERIFY2(!document.toPlainText().contains(QLatin1Char('\r')), "a glyph for a carriage return");
+    QCOMPARE(test::linesShown(label), lines);
+    QVERIFY(box->frameGeometry().width() <= box->screen()->availableGeometry().width());
+    // The style may let the mouse select any box's text; the keyboard only
+    // where the text is there to be copied.
+    const Qt::TextInteractionFlags interaction = label->textInteractionFlags();
+    QCOMPARE(interaction.testFlag(Qt::TextSelectableByKeyboard), copyable);
+    if (copyable) {
+        QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
         // What a player's selection of the last line would copy. The label
         // holds each line break as one character.
         const QString last = document.lastBlock().text();
         const QString shown = label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         label->setSelection(int(shown.lastIndexOf(last)), int(last.size()));
-        lastLineSelected = label->selectedText();
-    });
-
-    if (command.startsWith(QStringLiteral("bt"))) {
-        auto* button = window.findChild<QPushButton*>(command);
-        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
-                          button->mapTo(&window, button->rect().center()));
-    } else {
-        window.findChild<QAction*>(command)->trigger();
+        QCOMPARE(label->selectedText(), text.section(QStringLiteral("\r\n"), -1));
     }
+    QVERIFY(!show->isEnabled());
 
-    QCOMPARE(reader.boxes(), 1);
-    QVERIFY2(!reader.gaveUp(), "OK did not close the box");
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QCOMPARE(shownTitle, title);
-    QCOMPARE(shownText, text);
-    QVERIFY(information);
-    QVERIFY(onlyOk);
-    QCOMPARE(format, Qt::PlainText);
-    QCOMPARE(fontPixels, 17);
-    QCOMPARE(shownLines, lines);
-    // The style may let the mouse select any box's text; the keyboard only
-    // where the text is there to be copied.
-    QCOMPARE(interaction.testFlag(Qt::TextSelectableByKeyboard), copyable);
-    if (copyable) {
-        QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
-        QCOMPARE(lastLineSelected, text.section(QStringLiteral("\r\n"), -1));
-    }
-    QVERIFY(!showWhileOpen);
+    // Nothing reaches the window while the box is open: not a click; the
+    // fields and the buttons offer an assistive tool no press, and the
+    // window refuses the press of a menu item.
+    const std::string before = test::snapshotOf(window.board());
+    auto* field = window.findChild<QWidget*>(
+        QStringLiteral("laGrid0%1").arg(test::openColumn(window.board(), 0)));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      field->mapTo(&window, field->rect().center()));
+    const QString press = QAccessibleActionInterface::pressAction();
+    QVERIFY(!test::actionsOf(field).contains(press));
+    QVERIFY(
+        !test::actionsOf(window.findChild<QPushButton*>(QStringLiteral("bt1"))).contains(press));
+    QVERIFY(test::actionsOf(box->button(QMessageBox::Ok)).contains(press));
+    test::press(
+        test::menuItem(window.findChild<QMenu*>(QStringLiteral("mPuzzle")), QStringLiteral("New")));
+    QCOMPARE(test::snapshotOf(window.board()), before);
+    QCOMPARE(test::openBox(), box);
+
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(test::openBox(), nullptr);
     QCOMPARE(show->isEnabled(), showAfterwards);
+    QTRY_VERIFY2(stillThere.isNull(), "the closed box is not deleted");
+    // The window takes input again.
+    test::press(field);
+    QVERIFY(test::snapshotOf(window.board()) != before);
 }
 
 void WindowTest::exitEndsTheEventLoop() {

@@ -19,7 +19,7 @@ void setUpApplication() {
     // windows of their own and do not inherit a window's font.
     QApplication::setFont(gameFont(QApplication::font()));
     QApplication::setWindowIcon(programIcon());
-    installFieldAccessibility();
+    installAccessibility();
 }
 
 } // namespace nolira

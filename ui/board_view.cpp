@@ -5,6 +5,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "palette.h"
+#include "puzzle.h"
 
 namespace nolira {
 
@@ -52,6 +53,7 @@ void BoardView::show(const Board& board) {
             label->setVisible(field.visible);
             shape->setBrushColor(paintedColour(field.colour));
             label->setText(QString::fromStdString(field.text));
+            label->setAnswersClick(answersClick(field));
             // Compared first: every change is an event to a screen reader.
             const QString name = fieldAccessibleName(board, r, c);
             if (label->accessibleName() != name)

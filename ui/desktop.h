@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QString>
 #include <QUrl>
 
@@ -11,14 +12,22 @@ namespace nolira {
 // for the player to read, and web pages opened in a browser.
 class Desktop {
 public:
+    // What is left to do once the player has closed a box.
+    using Closed = std::function<void()>;
+
     virtual ~Desktop() = default;
 
-    // A modal information box with one OK button; returns once it is closed.
-    virtual void showInformation(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Opens a modal information box with one OK button over `parent` and
+    // returns at once, with the box open: no event loop runs inside, so the
+    // caller (a click, a key, an assistive tool's action) is never held up
+    // by the player's reading. `closed`, if set, runs once the box is closed.
+    virtual void showInformation(QWidget* parent, const QString& title, const QString& text,
+                                 Closed closed) = 0;
 
-    // The same box, with a text the player can select and copy.
-    virtual void showCopyableInformation(QWidget* parent, const QString& title,
-                                         const QString& text) = 0;
+    // The same box, with a text the player can select and copy, by mouse
+    // and by keyboard.
+    virtual void showCopyableInformation(QWidget* parent, const QString& title, const QString& text,
+                                         Closed closed) = 0;
 
     // Asks the default browser to open `url`. Returns whether the desktop
     // took the request: false where no browser or handler is there.
@@ -27,9 +36,10 @@ public:
 
 class SystemDesktop final : public Desktop {
 public:
-    void showInformation(QWidget* parent, const QString& title, const QString& text) override;
-    void showCopyableInformation(QWidget* parent, const QString& title,
-                                 const QString& text) override;
+    void showInformation(QWidget* parent, const QString& title, const QString& text,
+                         Closed closed) override;
+    void showCopyableInformation(QWidget* parent, const QString& title, const QString& text,
+                                 Closed closed) override;
     bool openUrl(const QUrl& url) override;
 };
 

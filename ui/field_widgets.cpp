@@ -1,5 +1,7 @@
 #include "field_widgets.h"
 
+#include "palette.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -27,10 +29,8 @@ void FieldShape::paintEvent(QPaintEvent*) {
 
 FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
-    // The fields are fixed light colours, so the digits stay black on any theme.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
+    // No border either: the middle of the square shows its colour alone.
+    setStyleSheet(ownColours() + QStringLiteral(" border: none;"));
 }
 
 void FieldLabel::mousePressEvent(QMouseEvent* event) {

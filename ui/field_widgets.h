@@ -21,14 +21,21 @@ private:
     QColor brush_ = Qt::white;
 };
 
-// A field's text, lying on its shape with a transparent background. Emits
-// clicked() for a left-button release inside it, and for the press action of
-// assistive tools (installFieldAccessibility). Made without a text, so that
-// Qt asks for its accessible interface only once it is a whole FieldLabel.
+// A field's text, lying on its shape with a transparent background, in black
+// whatever the application's style sheet or palette. Emits clicked() for a
+// left-button release inside it, and for the press action of assistive tools
+// (installAccessibility), which it offers only while it answersClick(). Made
+// without a text, so that Qt asks for its accessible interface only once it
+// is a whole FieldLabel.
 class FieldLabel final : public QLabel {
     Q_OBJECT
 public:
     explicit FieldLabel(QWidget* parent = nullptr);
+
+    // Whether a click on the field changes anything (see answersClick() of
+    // the logic); the board's view keeps it up to date.
+    bool answersClick() const { return answersClick_; }
+    void setAnswersClick(bool answers) { answersClick_ = answers; }
 
 Q_SIGNALS:
     void clicked();
@@ -36,6 +43,9 @@ Q_SIGNALS:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool answersClick_ = false;
 };
 
 } // namespace nolira

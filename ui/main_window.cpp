@@ -33,13 +33,7 @@ QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setFocusPolicy(Qt::NoFocus);
-    // Cream is fixed, so the text must be dark whatever the desktop theme.
-    QPalette palette = memo->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, paintedColour(Colour::Cream));
-        palette.setColor(group, QPalette::Text, Qt::black);
-    }
-    memo->setPalette(palette);
+    memo->setStyleSheet(ownColours(paintedColour(Colour::Cream)));
     return memo;
 }
 
@@ -79,6 +73,13 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
 
 MainWindow::~MainWindow() = default;
 
+template <class Command> auto MainWindow::unlessBoxOpen(Command command) {
+    return [this, command] {
+        if (!boxOpen_)
+            command();
+    };
+}
+
 void MainWindow::createMenus() {
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("mMenu"));
@@ -97,31 +98,35 @@ void MainWindow::createMenus() {
     };
 
     QMenu* puzzle = addMenu(bar, "mPuzzle", texts::kMenuPuzzle);
-    newPuzzleAction_ = addItem(puzzle, "mPuzzleNew", texts::kMenuNew, &MainWindow::newPuzzle);
-    addItem(puzzle, "mPuzzleExit", texts::kMenuExit, &MainWindow::close);
+    newPuzzleAction_ =
+        addItem(puzzle, "mPuzzleNew", texts::kMenuNew, unlessBoxOpen([this] { newPuzzle(); }));
+    addItem(puzzle, "mPuzzleExit", texts::kMenuExit, unlessBoxOpen([this] { close(); }));
 
     QMenu* options = addMenu(bar, "mOptions", texts::kMenuOptions);
     QMenu* sizes = addMenu(options, "mOptionsSize", texts::kMenuSize);
     static constexpr const char* kSizeNames[] = {"mOptionsSize3", "mOptionsSize4", "mOptionsSize5"};
     for (int i = 0; i < 3; ++i) {
         const int size = kMinSize + i;
-        QAction* action =
-            addItem(sizes, kSizeNames[i], texts::kMenuSizes[i], [this, size] { chooseSize(size); });
-        // Marked by chooseSize() alone, never by the click itself. The mark
-        // at start agrees with the board's first size.
+        // The item toggles its own mark before this runs: chooseSize() sets
+        // all three anew, from the size chosen or, while a box is open, from
+        // the size that stands.
+        QAction* action = addItem(sizes, kSizeNames[i], texts::kMenuSizes[i],
+                                  [this, size] { chooseSize(boxOpen_ ? board_.nextSize : size); });
+        // The mark at start agrees with the board's first size.
         action->setCheckable(true);
         action->setChecked(size == board_.nextSize);
         sizeActions_[i] = action;
     }
 
     QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
-    addItem(help, "mHelpCopyright", texts::kMenuCopyright, &MainWindow::showCopyright);
+    addItem(help, "mHelpCopyright", texts::kMenuCopyright,
+            unlessBoxOpen([this] { showCopyright(); }));
     addItem(help, "mHelpWebsite", texts::kMenuPuzzleWebsite,
-            [this] { openLink(links::kWebsitePuzzles); });
+            unlessBoxOpen([this] { openLink(links::kWebsitePuzzles); }));
     addItem(help, "mHelpWebsite2", texts::kMenuInventorPage,
-            [this] { openLink(links::kInventorPage); });
+            unlessBoxOpen([this] { openLink(links::kInventorPage); }));
     help->addSeparator()->setObjectName(QStringLiteral("MenuItem1"));
-    addItem(help, "mHelpAbout", texts::kMenuAbout, &MainWindow::showAbout);
+    addItem(help, "mHelpAbout", texts::kMenuAbout, unlessBoxOpen([this] { showAbout(); }));
 }
 
 void MainWindow::createControls() {
@@ -148,7 +153,10 @@ void MainWindow::createControls() {
     makeMemo(client, "edRules", texts::kRules, layout::kRules)
         ->setAccessibleName(text(texts::kRulesName));
     boardView_ = new BoardView(client);
-    connect(boardView_, &BoardView::fieldClicked, this, &MainWindow::selectField);
+    connect(boardView_, &BoardView::fieldClicked, this, [this](Cell cell) {
+        if (!boxOpen_)
+            selectField(cell);
+    });
     makeMemo(client, "edHelp", texts::kHelp, layout::kHelp)
         ->setAccessibleName(text(texts::kHelpName));
 
@@ -169,11 +177,12 @@ void MainWindow::createControls() {
 
     static constexpr const char* kDigits[] = {"0", "1", "2", "3", "4", "5"};
     for (int d = 0; d <= 5; ++d)
-        connect(digitButtons_[d], &QPushButton::clicked, this, [this, d] { write(kDigits[d]); });
-    connect(clearButton, &QPushButton::clicked, this, [this] { write(""); });
-    connect(clearAllButton_, &QPushButton::clicked, this, &MainWindow::clearAll);
-    connect(checkButton_, &QPushButton::clicked, this, &MainWindow::check);
-    connect(showButton_, &QPushButton::clicked, this, &MainWindow::showSolution);
+        connect(digitButtons_[d], &QPushButton::clicked, this,
+                unlessBoxOpen([this, d] { write(kDigits[d]); }));
+    connect(clearButton, &QPushButton::clicked, this, unlessBoxOpen([this] { write(""); }));
+    connect(clearAllButton_, &QPushButton::clicked, this, unlessBoxOpen([this] { clearAll(); }));
+    connect(checkButton_, &QPushButton::clicked, this, unlessBoxOpen([this] { check(); }));
+    connect(showButton_, &QPushButton::clicked, this, unlessBoxOpen([this] { showSolution(); }));
 
     // Done first, then 1 to 5, Clear, Clear all, and 0 last.
     QWidget* chain[] = {checkButton_,     digitButtons_[1], digitButtons_[2],
@@ -205,14 +214,27 @@ void MainWindow::chooseSize(int size) {
     board_.nextSize = size;
 }
 
+void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
+                      Desktop::Closed then) {
+    boxOpen_ = true;
+    auto closed = [this, then = std::move(then)] {
+        boxOpen_ = false;
+        if (then)
+            then();
+    };
+    if (kind == BoxText::ToCopy)
+        desktop_->showCopyableInformation(this, title, text, std::move(closed));
+    else
+        desktop_->showInformation(this, title, text, std::move(closed));
+}
+
 void MainWindow::showCopyright() {
-    desktop_->showInformation(
-        this, text(texts::kCopyrightTitle),
-        text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
+    tell(text(texts::kCopyrightTitle),
+         text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
 }
 
 void MainWindow::showAbout() {
-    desktop_->showInformation(this, text(texts::kAboutTitle), text(texts::kAbout));
+    tell(text(texts::kAboutTitle), text(texts::kAbout));
 }
 
 void MainWindow::openLink(const char* address) {
@@ -220,17 +242,16 @@ void MainWindow::openLink(const char* address) {
     // Without a browser the desktop only prints a warning: the player must
     // see that nothing opened, and gets the address to copy.
     if (!desktop_->openUrl(url))
-        desktop_->showCopyableInformation(this, text(texts::kLinkTitle),
-                                          text(texts::kLinkNotOpened).arg(url.toString()));
+        tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()),
+             BoxText::ToCopy);
 }
 
 void MainWindow::check() {
     const bool solved = checkSolution(board_);
-    desktop_->showInformation(this, text(texts::kCheckTitle),
-                              text(solved ? texts::kSolved : texts::kNotSolved));
-    // The board is judged, but the window shows it only now that the verdict
-    // has been read: the buttons change once the box is closed.
-    showBoard();
+    // The board is judged, but the window shows it only once the verdict has
+    // been read: the buttons change when the box is closed.
+    tell(text(texts::kCheckTitle), text(solved ? texts::kSolved : texts::kNotSolved),
+         BoxText::ToRead, [this] { showBoard(); });
 }
 
 void MainWindow::showSolution() {

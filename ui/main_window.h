@@ -50,6 +50,16 @@ private:
     // Brings the fields and the buttons in line with the board.
     void showBoard();
 
+    // Whether the player is to read a box's text, or may also copy it.
+    enum class BoxText { ToRead, ToCopy };
+    // Shows a box through the desktop and returns at once. Until the player
+    // closes it the window takes no command, from an assistive tool either
+    // (the box's modality holds the mouse and the keys); then `then` runs.
+    void tell(const QString& title, const QString& text, BoxText kind = BoxText::ToRead,
+              Desktop::Closed then = {});
+    // `command`, wrapped to do nothing while a box is open.
+    template <class Command> auto unlessBoxOpen(Command command);
+
     QAction* newPuzzleAction_ = nullptr;
     std::array<QAction*, 3> sizeActions_{}; // 3 x 4, 4 x 5, 5 x 6
     BoardView* boardView_ = nullptr;
@@ -60,6 +70,7 @@ private:
 
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<Desktop> desktop_;
+    bool boxOpen_ = false;
     Board board_;
 };
 

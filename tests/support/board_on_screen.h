@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -51,25 +52,21 @@ class BoardOnScreen {
 public:
     explicit BoardOnScreen(QWidget& window)
         : window_(window), client_(*window.findChild<QWidget*>(QStringLiteral("client"))) {
-        // The field texts' own font, alignment and size, drawn black on white:
-        // the shape of each text a field can show.
+        // The field texts' own font and alignment at their size, drawn black
+        // on white by a painter, which no style sheet or palette reaches: the
+        // shape of each text a field can show.
         const auto* field = window.findChild<QLabel*>(QStringLiteral("laGrid00"));
-        QLabel label;
-        label.setFont(field->font());
-        label.setAlignment(field->alignment());
-        label.resize(layout::kFieldSize, layout::kFieldTextHeight);
-        QPalette palette = label.palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        label.setPalette(palette);
-        label.ensurePolished();
         std::vector<std::string> candidates = {""};
         for (int n = 0; n <= 15; ++n)
             candidates.push_back(std::to_string(n));
         for (const std::string& text : candidates) {
-            label.setText(QString::fromStdString(text));
-            QImage image(label.size(), QImage::Format_RGB32);
+            QImage image(layout::kFieldSize, layout::kFieldTextHeight, QImage::Format_RGB32);
             image.fill(Qt::white);
-            label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+            QPainter painter(&image);
+            painter.setFont(field->font());
+            painter.setPen(Qt::black);
+            painter.drawText(image.rect(), int(field->alignment()), QString::fromStdString(text));
+            painter.end();
             glyphs_.emplace_back(text, ink(image, QPoint(0, 0), Qt::white));
         }
     }

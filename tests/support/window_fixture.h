@@ -17,11 +17,14 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
+#include <utility>
 #include <vector>
 
 namespace nolira::test {
 
 // Records what the window shows and opens instead of showing or opening it.
+// A box is closed at once, as if the player had read it and pressed OK,
+// unless keepOpen holds: then it stays open until closeBox().
 class RecordingDesktop final : public Desktop {
 public:
     struct Message {
@@ -29,28 +32,49 @@ public:
         QString text;
         bool copyable = false; // the player can select and copy the text
     };
-    void showInformation(QWidget*, const QString& title, const QString& text) override {
-        record({title, text, false});
+    void showInformation(QWidget*, const QString& title, const QString& text,
+                         Closed closed) override {
+        record({title, text, false}, std::move(closed));
     }
-    void showCopyableInformation(QWidget*, const QString& title, const QString& text) override {
-        record({title, text, true});
+    void showCopyableInformation(QWidget*, const QString& title, const QString& text,
+                                 Closed closed) override {
+        record({title, text, true}, std::move(closed));
     }
     bool openUrl(const QUrl& url) override {
         urls.push_back(url);
         return opens;
     }
 
+    bool boxOpen() const { return open_; }
+    // The player closes the box that keepOpen left open.
+    void closeBox() {
+        if (!open_)
+            qFatal("closeBox() with no box open");
+        open_ = false;
+        if (Closed closed = std::exchange(closed_, {}))
+            closed();
+    }
+
     std::vector<Message> messages;
     std::vector<QUrl> urls;
-    std::function<void()> whileShown; // runs while the box would be open
-    bool opens = true;                // whether the desktop takes a link
+    bool keepOpen = false; // boxes stay open until closeBox()
+    bool opens = true;     // whether the desktop takes a link
 
 private:
-    void record(Message message) {
+    void record(Message message, Closed closed) {
         messages.push_back(std::move(message));
-        if (whileShown)
-            whileShown();
+        // A box over an open one is a fault the tests find in `messages`;
+        // the first box stays the one closeBox() closes.
+        if (open_)
+            return;
+        open_ = true;
+        closed_ = std::move(closed);
+        if (!keepOpen)
+            closeBox();
     }
+
+    bool open_ = false;
+    Closed closed_;
 };
 
 // A shown window on a recording desktop with a seeded puzzle. A window that
