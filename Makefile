@@ -7,26 +7,34 @@ JOBS ?= $(shell nproc)
 MAKEFLAGS += --no-print-directory
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
+INSTALL_STRIP ?= --strip
 
-.PHONY: all help deps-run deps-test build run test test-asan lint bench install package reproducible clean
+.PHONY: all help deps-run deps-test build check run test test-asan lint bench install package \
+	autopkgtest reproducible clean
 
 all: build
 
 help:
+	@echo 'make check      the quick loop: build what changed and run the GCC build'"'"'s'
+	@echo '                tests, all but the Debian package'"'"'s'
 	@echo 'make run        build the game and start it'
-	@echo 'make            build the game alone (build/nolira)'
+	@echo 'make, make build  build the game alone (build/nolira)'
 	@echo 'make test       build and run every test headless: first built by GCC,'
-	@echo '                then by Clang with sanitizers and clang-tidy'
+	@echo '                then by Clang with sanitizers and clang-tidy; the Debian'
+	@echo '                package is built again only when what it is built from changed'
 	@echo 'make test-asan  only the second pass (Clang, sanitizers, clang-tidy)'
 	@echo 'make lint       the second pass built, without its tests: clang-tidy over'
 	@echo '                every source, checking again only what changed'
 	@echo 'make bench      build and run the benchmarks (Release)'
-	@echo 'make install    install under PREFIX (/usr/local), honouring DESTDIR'
+	@echo 'make install    install, stripped, under PREFIX (/usr/local), honouring DESTDIR'
 	@echo 'make package    the Debian package, built by dpkg-buildpackage, in build/'
+	@echo 'make autopkgtest  the package'"'"'s own tests, run by autopkgtest in a throwaway'
+	@echo '                Debian 12'
 	@echo 'make reproducible  two package builds from two clones: must be identical'
 	@echo 'make clean      remove every build tree'
 	@echo 'Each first installs the Debian packages it needs that are missing.'
-	@echo 'Options: JOBS=$(JOBS) (parallel jobs), CMAKE_FLAGS=-D... (configure flags)'
+	@echo 'Options: JOBS=$(JOBS) (parallel jobs), CMAKE_FLAGS=-D... (configure flags),'
+	@echo '         INSTALL_STRIP= (make install keeps the debug symbols)'
 
 # What building and running need; testing, benchmarks and packaging need more.
 deps-run:
@@ -41,8 +49,22 @@ build: deps-run
 	$(configure-default)
 	cmake --build --preset default -j $(JOBS) --target nolira
 
-run: build
+# Said before anything is installed or built: the game needs a graphical
+# session (or a Qt platform named by hand) to open its window.
+run:
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
+	    echo "make run: there is no graphical session here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game could not open its window. Nothing was installed or built. Run it in a desktop session, or 'make build' to build it alone." >&2; \
+	    exit 1; \
+	fi
+	@$(MAKE) build
 	build/nolira
+
+# The quick loop: what changed built again, and every test of the GCC build
+# but those of the Debian package, which make test runs too.
+check: deps-test
+	$(configure-default)
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset check -j $(JOBS)
 
 # The second pass: every source of the tests and the benchmarks built by
 # Clang with AddressSanitizer, UndefinedBehaviorSanitizer and the standard
@@ -73,14 +95,23 @@ bench: deps-test
 	build-bench/bench/nolira_bench
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
+# The binary is stripped of its debug symbols as it is installed, as the
+# Debian package's is; INSTALL_STRIP= keeps them.
 install: build
-	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX)
+	DESTDIR=$(DESTDIR) cmake --install build --prefix $(PREFIX) $(INSTALL_STRIP)
 
 # A Debian package in build/: apt install ./build/nolira_*.deb
 # dpkg-buildpackage builds it from a copy of the tracked files in
 # build/dpkg/, which also keeps its .changes, .buildinfo, debug package and log.
 package: deps-test
 	JOBS=$(JOBS) scripts/build-deb . build
+
+# The package's own tests (debian/tests) as Debian's CI runs them: autopkgtest
+# installs the package into a throwaway Debian 12 of its own, never onto
+# this machine. make test runs them too.
+autopkgtest: deps-test
+	JOBS=$(JOBS) scripts/build-deb --with-source . build
+	tests/packaging/check-autopkgtest build build/autopkgtest
 
 # Two package builds from two clones of HEAD, one after the other, in folders
 # of different depths, time zones, locales, umasks and host names: the

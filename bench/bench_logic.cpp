@@ -4,7 +4,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace nolira;
@@ -117,9 +119,29 @@ void numberPressBench(benchmark::State& state) {
     }
 }
 
-// The console report, plus the ratio of each new puzzle to its draws.
+// The console report, in colour on a terminal alone, plus the ratio of each
+// new puzzle to its draws.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_Defaults : OO_Tabular) {}
+
+    // The library warns that it "was built as DEBUG" wherever it was built
+    // without NDEBUG, as Debian builds it; what that means here is said
+    // below the warning.
+    bool ReportContext(const Context& context) override {
+        std::ostream& errors = GetErrorStream();
+        std::ostringstream context_text;
+        SetErrorStream(&context_text);
+        const bool ok = ConsoleReporter::ReportContext(context);
+        SetErrorStream(&errors);
+        errors << context_text.str();
+        if (context_text.str().find("Library was built as DEBUG") != std::string::npos)
+            errors << "(The library is Debian's build: optimised, but without NDEBUG, so its own\n"
+                      " checks stay on. What is timed, each loop and the code in it, is compiled\n"
+                      " here, in a Release build.)\n";
+        return ok;
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
