@@ -250,7 +250,10 @@ void DesktopTest::opensAsTheGame() {
         QTRY_VERIFY_WITH_TIMEOUT(window_->isMaximized() && window_->size() != natural, 10000);
     const auto report = settledReport();
     QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("Nolira"));
-    QCOMPARE(report.value(QStringLiteral("app_id")), QStringLiteral("org.nolira.Nolira"));
+    // A shell finds the desktop entry, and with it the game's name and icon,
+    // by the app_id: the entry's file name.
+    QCOMPARE(report.value(QStringLiteral("app_id")),
+             QFileInfo(QStringLiteral(NOLIRA_DESKTOP_ENTRY)).completeBaseName());
 
     auto* client = window_->findChild<QWidget*>(QStringLiteral("client"));
     auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
