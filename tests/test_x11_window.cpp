@@ -24,7 +24,7 @@ QString gameWindow() {
     auto windows = named.globalMatch(
         output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}));
     while (windows.hasNext()) {
-        const QString id = windows.next().captured(1);
+        QString id = windows.next().captured(1);
         if (output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
                 .contains(QStringLiteral("Map State: IsViewable")))
             return id;
