@@ -245,9 +245,15 @@ void DesktopTest::opensAsTheGame() {
     const QString expected = qEnvironmentVariable("NOLIRA_EXPECT_WINDOW");
     const QSize natural(1040, 567 + window_->menuBar()->height());
     // The program marks its window maximised as it asks; the compositor's
-    // answer is the room it gives, smaller than the window's own size.
+    // answer is the room it gives, here smaller than the window's own size
+    // by more than the pixel a fractional scale may round away.
+    auto resized = [&] {
+        const QSize now = window_->size();
+        return std::abs(now.width() - natural.width()) > 1 ||
+               std::abs(now.height() - natural.height()) > 1;
+    };
     if (expected == QStringLiteral("maximised"))
-        QTRY_VERIFY_WITH_TIMEOUT(window_->isMaximized() && window_->size() != natural, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(window_->isMaximized() && resized(), 10000);
     const auto report = settledReport();
     QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("Nolira"));
     // A shell finds the desktop entry, and with it the game's name and icon,
