@@ -396,7 +396,7 @@ void DesktopTest::closesWhenTheCompositorClosesIt() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     DesktopTest test;
-    return QTest::qExec(&test, argc, argv);
+    return finishRun(QTest::qExec(&test, argc, argv));
 }
 
 #include "test_desktops.moc"
