@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QtTest>
 #include <QWindow>
+#include <utility>
 
 using namespace nolira;
 
@@ -140,7 +141,8 @@ private Q_SLOTS:
 
 private:
     // Waits until the compositor holds the window at the size the program
-    // has it, where it reports a size; returns its last report.
+    // has it, where it reports a size, and tells the same twice; returns its
+    // last report.
     QHash<QString, QString> settledReport();
     // Takes screenshots, named for `name`, until `colour` fills a box of
     // `size` whole on one, for ten seconds at most. Returns nothing where the
@@ -168,13 +170,16 @@ void DesktopTest::initTestCase() {
 
 QHash<QString, QString> DesktopTest::settledReport() {
     QHash<QString, QString> report;
+    QHash<QString, QString> before;
     QSize expected;
     QDeadlineTimer deadline(10000);
     do {
         QTest::qWait(50);
         expected = window_->frameGeometry().size() * compositorPixels();
-        report = windowReport();
-        if (report.contains(QStringLiteral("title")) &&
+        before = std::exchange(report, windowReport());
+        // Twice the same: a compositor may tell a place it is still
+        // arranging (sway, as its title bar goes in).
+        if (report == before && report.contains(QStringLiteral("title")) &&
             (!report.contains(QStringLiteral("surface")) ||
              nearlyEqual(rectOf(report[QStringLiteral("surface")]).size(), expected)))
             return report;
@@ -335,8 +340,8 @@ void DesktopTest::everyButtonCanBeReached_data() {
 }
 
 // Scrolled into view as a player would, each button lies whole on the
-// screen: in the room the compositor says it gives the window, and on its
-// screenshot.
+// screen: on the compositor's screenshot, or where it takes none, in the room
+// it says it gives the window.
 void DesktopTest::everyButtonCanBeReached() {
     QFETCH(QString, name);
     QFETCH(QRgb, colour);
@@ -348,13 +353,20 @@ void DesktopTest::everyButtonCanBeReached() {
     QVERIFY2(scroll->viewport()->rect().contains(inView), "no scrolling shows the button whole");
 
     const double factor = compositorPixels();
-    const QSize onScreen = button->size() * factor;
-    bool shown = false;
+    // The screen itself, where the compositor takes screenshots: until the
+    // scrolled view has reached it.
+    if (const auto seen = screenshotShows(name, colour, button->size() * factor)) {
+        QVERIFY2(seen->isEmpty(), qPrintable(*seen));
+        return;
+    }
 
+    // Else where the compositor says it put the window, and the room it has:
+    // what it tells while it arranges (sway) a screenshot would overrule.
     const auto report = settledReport();
     const QRect surface = rectOf(report.value(QStringLiteral("surface")));
     const QRect area = rectOf(report.value(QStringLiteral("area")));
-    if (surface.isValid() && area.isValid()) {
+    const bool shown = surface.isValid() && area.isValid();
+    if (shown) {
         // The surface starts at the frame the program draws itself, if any.
         const QMargins frame = window_->windowHandle()->frameMargins();
         const QRect inWindow(button->mapTo(window_.get(), QPoint(0, 0)) +
@@ -365,13 +377,6 @@ void DesktopTest::everyButtonCanBeReached() {
             area.contains(placed),
             qPrintable(
                 QStringLiteral("%1 lies at %2, outside %3").arg(name, text(placed), text(area))));
-        shown = true;
-    }
-
-    // Until the scrolled view has reached the screen.
-    if (const auto seen = screenshotShows(name, colour, onScreen)) {
-        QVERIFY2(seen->isEmpty(), qPrintable(*seen));
-        shown = true;
     }
     QVERIFY2(shown, "the compositor tells neither where the window lies nor what it shows");
 }
