@@ -65,7 +65,8 @@ protected:
 
 private:
     void place(const QMargins& frame) {
-        // The position is the primary screen's, whichever screen lies there.
+        // Measured from the primary screen's corner, whichever screen lies at
+        // that point of the desktop.
         QScreen* screen = QGuiApplication::primaryScreen();
         if (screen == nullptr)
             return;
