@@ -49,5 +49,5 @@ int main(int argc, char* argv[]) {
 
     nolira::MainWindow window;
     window.show();
-    return QApplication::exec();
+    return nolira::finishRun(QApplication::exec());
 }

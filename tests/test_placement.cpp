@@ -1,4 +1,5 @@
 #include "placement.h"
+#include "probe_report.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -17,37 +18,15 @@ constexpr int kMenuBar = 25;
 const QSize kWindow(1040, 567 + kMenuBar);
 const QPoint kPreferred(314, 86);
 
-// What window_probe reports, line by line: the first word is the key.
-QHash<QString, QStringList> runProbe(const QString& platform, double scale) {
-    QProcess probe;
+// The game's window as it opens on one screen of the headless platform.
+test::ProbeReport runProbe(const QString& platform, double scale) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     if (scale > 0)
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     else
         env.remove(QStringLiteral("QT_SCALE_FACTOR"));
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(NOLIRA_WINDOW_PROBE), {});
-    QHash<QString, QStringList> report;
-    if (!probe.waitForFinished(20000) || probe.exitCode() != 0) {
-        qWarning("probe failed: %s", probe.readAllStandardError().constData());
-        return report;
-    }
-    for (const QString& line :
-         QString::fromUtf8(probe.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (words.size() >= 2) {
-            const QString key = words.takeFirst();
-            report[key] = words;
-        }
-    }
-    return report;
-}
-
-QRect rectOf(const QStringList& words) {
-    return words.size() == 4
-               ? QRect(words[0].toInt(), words[1].toInt(), words[2].toInt(), words[3].toInt())
-               : QRect();
+    return test::runProbe(QStringLiteral(NOLIRA_WINDOW_PROBE), env);
 }
 
 } // namespace
@@ -57,6 +36,8 @@ class PlacementTest : public QObject {
 private Q_SLOTS:
     void placeWindow_data();
     void placeWindow();
+    void needsTheCompositorsRoom_data();
+    void needsTheCompositorsRoom();
     void opensWithinTheScreen_data();
     void opensWithinTheScreen();
 };
@@ -99,6 +80,32 @@ void PlacementTest::placeWindow() {
     QCOMPARE(placed.framePosition, position);
     QCOMPARE(placed.size, size);
     QVERIFY(available.contains(QRect(placed.framePosition, placed.size.grownBy(frame))));
+}
+
+// Where the compositor places the window (Wayland), it asks for the room the
+// compositor has only where it may not fit whole once a desktop's panels are
+// there: its own title bar (Qt's 3, 30, 3, 3) and 64 pixels each way.
+void PlacementTest::needsTheCompositorsRoom_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("1600 x 1000: its own size") << QRect(0, 0, 1600, 1000) << false;
+    QTest::newRow("1280 x 720: its own size, 31 high to spare") << QRect(0, 0, 1280, 720) << false;
+    QTest::newRow("1110 x 689: its own size, to the pixel") << QRect(0, 0, 1110, 689) << false;
+    QTest::newRow("1109 wide: a pixel short, maximised") << QRect(0, 0, 1109, 689) << true;
+    QTest::newRow("688 high: a pixel short, maximised") << QRect(0, 0, 1110, 688) << true;
+    QTest::newRow("1024 x 600: maximised") << QRect(0, 0, 1024, 600) << true;
+    QTest::newRow("1024 x 768: too narrow by its frame, maximised")
+        << QRect(0, 0, 1024, 768) << true;
+    QTest::newRow("1920 x 1080 at 200 %: 960 x 540, maximised") << QRect(0, 0, 960, 540) << true;
+    QTest::newRow("1366 x 768 at 125 %: 1093 x 614, maximised") << QRect(0, 0, 1093, 614) << true;
+    QTest::newRow("a second output: only its size counts") << QRect(1920, 200, 1280, 720) << false;
+}
+
+void PlacementTest::needsTheCompositorsRoom() {
+    QFETCH(QRect, available);
+    QFETCH(bool, maximised);
+    QCOMPARE(nolira::needsTheCompositorsRoom(kWindow, QMargins(3, 30, 3, 3), available), maximised);
 }
 
 void PlacementTest::opensWithinTheScreen_data() {
@@ -148,10 +155,10 @@ void PlacementTest::opensWithinTheScreen() {
                                        "window's is %2")
                             .arg(kMenuBar)
                             .arg(report.value(QStringLiteral("menubar")).join(QLatin1Char(' ')))));
-    const QRect opened = rectOf(report.value(QStringLiteral("frame")));
-    const QRect available = rectOf(report.value(QStringLiteral("available")));
+    const QRect opened = test::rectOf(report.value(QStringLiteral("frame")));
+    const QRect available = test::rectOf(report.value(QStringLiteral("available")));
     QCOMPARE(opened, frame);
-    QCOMPARE(rectOf(report.value(QStringLiteral("geometry"))).size(), size);
+    QCOMPARE(test::rectOf(report.value(QStringLiteral("geometry"))).size(), size);
     QVERIFY(available.contains(opened));
     if (available.contains(QRect(kPreferred, opened.size())))
         QCOMPARE(opened.topLeft(), kPreferred);

@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
     passOn = qInstallMessageHandler(recordWarnings);
     QApplication app(argc, argv);
     WaylandTest test;
-    return QTest::qExec(&test, argc, argv);
+    return finishRun(QTest::qExec(&test, argc, argv));
 }
 
 #include "test_wayland.moc"

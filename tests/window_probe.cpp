@@ -1,12 +1,16 @@
-// Opens the game's window on whatever screen the platform gives, then reports
+// Opens the game's window on whatever screens the platform gives, then reports
 // where it lies and whether Done and Show can be reached and pressed, one
-// "key value ..." line each. test_placement runs it once per screen.
+// "key value ..." line each. test_placement and test_monitors run it once per
+// screen layout.
 #include "application.h"
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,6 +23,27 @@ namespace {
 
 QString numbers(const QRect& r) {
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// Where the X server has the window, as xwininfo reads it from the server:
+// "x y width height", or nothing.
+QString onTheServer(WId window) {
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    if (!info.waitForFinished(5000) || info.exitCode() != 0)
+        return {};
+    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
+    QStringList values;
+    for (const char* key : {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"}) {
+        const QRegularExpression line(
+            QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(key)),
+            QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            return {};
+        values << match.captured(1);
+    }
+    return values.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -39,10 +64,14 @@ int main(int argc, char* argv[]) {
     out << "frame " << numbers(window.frameGeometry()) << '\n'
         << "geometry " << numbers(window.geometry()) << '\n'
         << "available " << numbers(window.screen()->availableGeometry()) << '\n'
+        << "screen " << window.screen()->name() << '\n'
+        << "primary " << QGuiApplication::primaryScreen()->name() << '\n'
         << "ratio " << window.devicePixelRatio() << '\n'
         << "menubar " << window.menuBar()->height() << '\n'
         << "scrollbars " << scroll->horizontalScrollBar()->isVisible() << ' '
         << scroll->verticalScrollBar()->isVisible() << '\n';
+    if (QGuiApplication::platformName() == QStringLiteral("xcb"))
+        out << "server " << onTheServer(window.winId()) << '\n';
 
     // As far as the bars go, as a player drags them; then a click on each.
     scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());

@@ -5,6 +5,8 @@
 #include "fonts.h"
 #include "icon.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <QApplication>
 
 namespace nolira {
@@ -20,6 +22,19 @@ void setUpApplication() {
     QApplication::setFont(gameFont(QApplication::font()));
     QApplication::setWindowIcon(programIcon());
     installAccessibility();
+}
+
+int finishRun(int status) {
+    // Qt 6.4's Wayland platform can hang for ever as it disconnects: of its
+    // two event threads, the first may stop with a read of the connection
+    // begun for it and never ended, which the second then waits for (seen
+    // here about once in 15 closes under kwin on two cores). Nothing of the
+    // game outlives it, and the system takes back the rest.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace nolira

@@ -21,11 +21,32 @@ struct WindowPlacement {
 // available area is.
 WindowPlacement placeWindow(QPoint preferred, QSize size, QMargins frame, QRect available);
 
-// Puts `window`, a top-level widget not yet shown, where placeWindow() says on
-// the screen at `preferred`, with `size` its full size without a frame. The
-// frame is known only once the window manager has framed the window, so it is
-// taken as none until the first expose, and then the window is placed again
-// with its real frame, unless the player has moved or resized it already.
-void placeOnScreen(QWidget& window, QPoint preferred, QSize size);
+// What a desktop keeps on each axis for its panels and docks, beside a window
+// it places itself, where it does not tell its clients (Wayland): room for a
+// 32 px bar at the top and one at the bottom, or for one 44 px panel.
+inline constexpr int kPanelRoom = 64;
+
+// The frame taken where the compositor draws the title bar itself and tells
+// the client nothing of it: as large as the toolkit's own title bar and
+// borders would be.
+inline constexpr QMargins kUnreportedFrame(3, 30, 3, 3);
+
+// Where the compositor places windows itself: whether a window of `size`
+// with the frame `frame` must ask the compositor for the room it has
+// (maximised) because it may not fit whole in `available` once the desktop's
+// panels are there, kPanelRoom on each axis.
+bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available);
+
+// Opens `window`, a top-level widget not yet shown, with `size` its full size
+// without a frame, on the primary screen at `offset` from that screen's top
+// left corner, as placeWindow() says. The frame is known only once the window
+// manager has framed the window, so it is taken as none until the first
+// expose, and then the window is placed again with its real frame, unless the
+// player has moved or resized it already.
+// Where the compositor places windows itself (Wayland), the window keeps
+// `size` and, at the first expose, asks to be maximised where
+// needsTheCompositorsRoom() says so, unless it is maximised or full screen
+// already.
+void placeOnScreen(QWidget& window, QPoint offset, QSize size);
 
 } // namespace nolira

@@ -1,0 +1,407 @@
+// Run by wayland/under-desktop, as the one client of a real compositor: the
+// game's window as that desktop shows it, told by the compositor itself
+// (desktop-tool), every button within reach, and closed by the compositor.
+#include "application.h"
+#include "main_window.h"
+#include "time_limit.h"
+
+#include <memory>
+#include <optional>
+#include <QApplication>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QtTest>
+#include <QWindow>
+#include <utility>
+
+using namespace nolira;
+
+namespace {
+
+constexpr int kUnsupported = 3; // desktop-tool: this compositor cannot do it
+
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(qEnvironmentVariable("NOLIRA_DESKTOP_TOOL"), arguments);
+    ToolRun run;
+    if (!tool.waitForFinished(30000)) {
+        tool.kill();
+        tool.waitForFinished(5000);
+        run.err = QStringLiteral("desktop-tool took longer than 30 s");
+        return run;
+    }
+    run.status = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    run.out = QString::fromUtf8(tool.readAllStandardOutput());
+    run.err = QString::fromUtf8(tool.readAllStandardError());
+    return run;
+}
+
+// What the compositor holds of the window: "title", "app_id", "surface" and
+// "area", each where the compositor tells it.
+QHash<QString, QString> windowReport() {
+    QHash<QString, QString> report;
+    const ToolRun run = runTool({QStringLiteral("window")});
+    if (run.status != 0) {
+        qWarning("desktop-tool window: %s", qPrintable(run.err));
+        return report;
+    }
+    for (const QString& line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        if (space > 0)
+            report.insert(line.left(space), line.mid(space + 1));
+    }
+    return report;
+}
+
+QRect rectOf(const QString& words) {
+    const QStringList n = words.split(QLatin1Char(' '));
+    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+}
+
+QString text(const QRect& r) {
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// The compositor's pixels per pixel of the program: the program's own scale
+// factor, as every output here has a scale of 1.
+double compositorPixels() {
+    return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
+
+QRect scaled(const QRect& r, double factor) {
+    return {qRound(r.x() * factor), qRound(r.y() * factor), qRound(r.width() * factor),
+            qRound(r.height() * factor)};
+}
+
+// Every button, each covered by a colour that nothing else on the screen
+// has, so that a screenshot shows where each one lies whole.
+struct MarkedButton {
+    const char* name;
+    QRgb colour;
+};
+constexpr MarkedButton kButtons[] = {
+    {"btDone", 0xe000e0},  {"btShow", 0x00e0e0},     {"bt0", 0x8000ff}, {"bt1", 0xff0080},
+    {"bt2", 0x0080ff},     {"bt3", 0x80ff00},        {"bt4", 0xff8000}, {"bt5", 0x00ff80},
+    {"btClear", 0x4000c0}, {"btClearAll", 0xc04000},
+};
+
+// The box that `colour` fills on `image`, and whether it fills all of it.
+struct Found {
+    QRect box;
+    bool solid = false;
+};
+
+Found findColour(const QImage& image, QRgb colour) {
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    qint64 count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) != colour)
+                continue;
+            ++count;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (count == 0)
+        return {};
+    const QRect box(QPoint(left, top), QPoint(right, bottom));
+    return {box, count == qint64(box.width()) * box.height()};
+}
+
+// Equal but for rounding: the program rounds its frame to whole pixels of
+// its own, which at a scale are more than one of the compositor's.
+bool nearlyEqual(const QSize& a, const QSize& b) {
+    const int slack = qCeil(compositorPixels());
+    return std::abs(a.width() - b.width()) <= slack && std::abs(a.height() - b.height()) <= slack;
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void opensAsTheGame();
+    void liesWholeOnTheScreen();
+    void everyButtonCanBeReached_data();
+    void everyButtonCanBeReached();
+    void closesWhenTheCompositorClosesIt();
+
+private:
+    // Waits until the compositor holds the window at the size the program
+    // has it, where it reports a size, and tells the same twice; returns its
+    // last report.
+    QHash<QString, QString> settledReport();
+    // Takes screenshots, named for `name`, until `colour` fills a box of
+    // `size` whole on one, for ten seconds at most. Returns nothing where the
+    // compositor takes none, else what went wrong (empty: nothing).
+    std::optional<QString> screenshotShows(const QString& name, QRgb colour, QSize size);
+
+    QString desktop_;
+    QString label_; // the desktop, its screen and scale, naming screenshots
+    std::unique_ptr<MainWindow> window_;
+    QTemporaryDir shots_;
+};
+
+void DesktopTest::initTestCase() {
+    desktop_ = qEnvironmentVariable("NOLIRA_DESKTOP");
+    QVERIFY2(!desktop_.isEmpty() && !qEnvironmentVariable("NOLIRA_DESKTOP_TOOL").isEmpty(),
+             "run under a compositor (wayland/under-desktop)");
+    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
+    QVERIFY(shots_.isValid());
+    const QSize output = QGuiApplication::primaryScreen()->size() * compositorPixels();
+    label_ = QStringLiteral("%1-%2x%3").arg(desktop_).arg(output.width()).arg(output.height());
+    if (compositorPixels() != 1.0)
+        label_ += QStringLiteral("-scale") + QString::number(compositorPixels());
+    setUpApplication();
+}
+
+QHash<QString, QString> DesktopTest::settledReport() {
+    QHash<QString, QString> report;
+    QHash<QString, QString> before;
+    QSize expected;
+    QDeadlineTimer deadline(10000);
+    do {
+        QTest::qWait(50);
+        expected = window_->frameGeometry().size() * compositorPixels();
+        before = std::exchange(report, windowReport());
+        // Twice the same: a compositor may tell a place it is still
+        // arranging (sway, as its title bar goes in).
+        if (report == before && report.contains(QStringLiteral("title")) &&
+            (!report.contains(QStringLiteral("surface")) ||
+             nearlyEqual(rectOf(report[QStringLiteral("surface")]).size(), expected)))
+            return report;
+    } while (!deadline.hasExpired());
+    QStringList told;
+    for (auto it = report.cbegin(); it != report.cend(); ++it)
+        told << it.key() + QLatin1Char(' ') + it.value();
+    qWarning("the compositor never held the window at %d x %d; it told: %s", expected.width(),
+             expected.height(), qPrintable(told.join(QStringLiteral("; "))));
+    return report;
+}
+
+std::optional<QString> DesktopTest::screenshotShows(const QString& name, QRgb colour, QSize size) {
+    const QString file = shots_.filePath(QStringLiteral("%1-%2.png").arg(label_, name));
+    ToolRun shot = runTool({QStringLiteral("screenshot"), file});
+    if (shot.status == kUnsupported)
+        return std::nullopt;
+    Found found;
+    QDeadlineTimer deadline(10000);
+    while (true) {
+        if (shot.status != 0)
+            return QStringLiteral("no screenshot: ") + shot.err;
+        found = findColour(QImage(file).convertToFormat(QImage::Format_RGB32), colour);
+        if ((found.solid && nearlyEqual(found.box.size(), size)) || deadline.hasExpired())
+            break;
+        QTest::qWait(50);
+        shot = runTool({QStringLiteral("screenshot"), file});
+    }
+    // Kept where whoever runs the test asks for them.
+    const QString keep = qEnvironmentVariable("NOLIRA_DESKTOP_SHOTS");
+    if (!keep.isEmpty()) {
+        const QString kept = QDir(keep).filePath(QFileInfo(file).fileName());
+        QFile::remove(kept);
+        QFile::copy(file, kept);
+    }
+    if (found.solid && nearlyEqual(found.box.size(), size))
+        return QString();
+    return QStringLiteral("%1 should show whole, %2 x %3, on the screenshot; its colour fills %4%5")
+        .arg(name)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(found.box.isValid() ? text(found.box) : QStringLiteral("nothing"))
+        .arg(found.solid ? QString() : QStringLiteral(", with gaps"));
+}
+
+// The start-up of main(), on this desktop: the window maps titled as the game
+// and named as its desktop entry, at the size the screen leaves room for.
+void DesktopTest::opensAsTheGame() {
+    window_ = std::make_unique<MainWindow>();
+    for (const MarkedButton& marked : kButtons) {
+        auto* button = window_->findChild<QPushButton*>(QLatin1String(marked.name));
+        QVERIFY2(button != nullptr, marked.name);
+        auto* marker = new QWidget(button);
+        marker->setGeometry(button->rect());
+        marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+        marker->setAutoFillBackground(true);
+        marker->setBackgroundRole(QPalette::Window); // not the button's, which it would inherit
+        QPalette palette = marker->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(marked.colour));
+        marker->setPalette(palette);
+    }
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+
+    // What the screen leaves room for, as the test is told: "maximised" where
+    // the window cannot fit, "natural" where it can, "tiled" where the
+    // compositor sizes every window itself.
+    const QString expected = qEnvironmentVariable("NOLIRA_EXPECT_WINDOW");
+    const QSize natural(1040, 567 + window_->menuBar()->height());
+    // The program marks its window maximised as it asks; the compositor's
+    // answer is the room it gives, here smaller than the window's own size
+    // by more than the pixel a fractional scale may round away.
+    auto resized = [&] {
+        const QSize now = window_->size();
+        return std::abs(now.width() - natural.width()) > 1 ||
+               std::abs(now.height() - natural.height()) > 1;
+    };
+    if (expected == QStringLiteral("maximised"))
+        QTRY_VERIFY_WITH_TIMEOUT(window_->isMaximized() && resized(), 10000);
+    const auto report = settledReport();
+    QCOMPARE(report.value(QStringLiteral("title")), QStringLiteral("Nolira"));
+    // A shell finds the desktop entry, and with it the game's name and icon,
+    // by the app_id: the entry's file name.
+    QCOMPARE(report.value(QStringLiteral("app_id")),
+             QFileInfo(QStringLiteral(NOLIRA_DESKTOP_ENTRY)).completeBaseName());
+
+    auto* client = window_->findChild<QWidget*>(QStringLiteral("client"));
+    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
+    const QRect surface = rectOf(report.value(QStringLiteral("surface")));
+    const QRect area = rectOf(report.value(QStringLiteral("area")));
+    qInfo("%s: the window %d x %d, %s, its view %d x %d of %d x %d; on the compositor: %s in %s",
+          qPrintable(desktop_), window_->width(), window_->height(),
+          window_->isMaximized() ? "maximised" : "not maximised", scroll->viewport()->width(),
+          scroll->viewport()->height(), client->width(), client->height(),
+          surface.isValid() ? qPrintable(text(surface)) : "no size told",
+          area.isValid() ? qPrintable(text(area)) : "no room told");
+    // Where a room of an odd number of the compositor's pixels has no whole
+    // number of the program's, the program rounds up, by less than one of its
+    // own pixels; its buttons must lie wholly inside all the same (below).
+    const int rounding = qCeil(compositorPixels()) - 1;
+    if (surface.isValid() && area.isValid())
+        QVERIFY2(area.adjusted(-rounding, -rounding, rounding, rounding).contains(surface),
+                 "the window does not lie whole in the room for windows");
+
+    if (expected == QStringLiteral("natural")) {
+        QVERIFY(!window_->isMaximized());
+        QCOMPARE(scroll->viewport()->size(), QSize(1040, 567));
+    } else {
+        QVERIFY2(expected == QStringLiteral("maximised") || expected == QStringLiteral("tiled"),
+                 "NOLIRA_EXPECT_WINDOW: maximised, natural or tiled");
+    }
+}
+
+// The window's own corners, inside whatever frame it has, are on the screen:
+// none of it lies beyond an edge or under a panel.
+void DesktopTest::liesWholeOnTheScreen() {
+    QVERIFY(window_ != nullptr);
+    constexpr int kCorner = 8;
+    struct Corner {
+        const char* name;
+        QPoint at;
+        QRgb colour;
+    };
+    const Corner corners[] = {
+        {"top-left", QPoint(0, 0), 0x20c0a0},
+        {"bottom-right", QPoint(window_->width() - kCorner, window_->height() - kCorner), 0xa020c0},
+    };
+    // Gone again at the end, so as to cover no button.
+    std::vector<std::unique_ptr<QWidget>> markers;
+    for (const Corner& corner : corners) {
+        auto* marker = markers.emplace_back(std::make_unique<QWidget>(window_.get())).get();
+        marker->setGeometry(QRect(corner.at, QSize(kCorner, kCorner)));
+        marker->setAutoFillBackground(true);
+        QPalette palette = marker->palette();
+        palette.setColor(QPalette::Window, QColor::fromRgb(corner.colour));
+        marker->setPalette(palette);
+        marker->show();
+        marker->raise();
+    }
+    bool shown = false;
+    for (const Corner& corner : corners) {
+        if (const auto seen = screenshotShows(QLatin1String(corner.name), corner.colour,
+                                              QSize(kCorner, kCorner) * compositorPixels())) {
+            QVERIFY2(seen->isEmpty(), qPrintable(*seen));
+            shown = true;
+        }
+    }
+    if (!shown)
+        QSKIP("no screenshot here: the compositor's own report of where the window lies was "
+              "checked on opening");
+}
+
+void DesktopTest::everyButtonCanBeReached_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRgb>("colour");
+    for (const MarkedButton& marked : kButtons)
+        QTest::newRow(marked.name) << QString::fromLatin1(marked.name) << marked.colour;
+}
+
+// Scrolled into view as a player would, each button lies whole on the
+// screen: on the compositor's screenshot, or where it takes none, in the room
+// it says it gives the window.
+void DesktopTest::everyButtonCanBeReached() {
+    QFETCH(QString, name);
+    QFETCH(QRgb, colour);
+    QVERIFY(window_ != nullptr);
+    auto* button = window_->findChild<QPushButton*>(name);
+    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
+    scroll->ensureWidgetVisible(button, 0, 0);
+    const QRect inView(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+    QVERIFY2(scroll->viewport()->rect().contains(inView), "no scrolling shows the button whole");
+
+    const double factor = compositorPixels();
+    // The screen itself, where the compositor takes screenshots: until the
+    // scrolled view has reached it.
+    if (const auto seen = screenshotShows(name, colour, button->size() * factor)) {
+        QVERIFY2(seen->isEmpty(), qPrintable(*seen));
+        return;
+    }
+
+    // Else where the compositor says it put the window, and the room it has:
+    // what it tells while it arranges (sway) a screenshot would overrule.
+    const auto report = settledReport();
+    const QRect surface = rectOf(report.value(QStringLiteral("surface")));
+    const QRect area = rectOf(report.value(QStringLiteral("area")));
+    const bool shown = surface.isValid() && area.isValid();
+    if (shown) {
+        // The surface starts at the frame the program draws itself, if any.
+        const QMargins frame = window_->windowHandle()->frameMargins();
+        const QRect inWindow(button->mapTo(window_.get(), QPoint(0, 0)) +
+                                 QPoint(frame.left(), frame.top()),
+                             button->size());
+        const QRect placed = scaled(inWindow, factor).translated(surface.topLeft());
+        QVERIFY2(
+            area.contains(placed),
+            qPrintable(
+                QStringLiteral("%1 lies at %2, outside %3").arg(name, text(placed), text(area))));
+    }
+    QVERIFY2(shown, "the compositor tells neither where the window lies nor what it shows");
+}
+
+// The compositor's close, by its own means, ends the program as its close
+// box does, with status 0. Where it has none from outside (weston), the
+// close goes the way its close request takes in the toolkit.
+void DesktopTest::closesWhenTheCompositorClosesIt() {
+    QVERIFY(window_ != nullptr);
+    const ToolRun close = runTool({QStringLiteral("close")});
+    if (close.status == kUnsupported) {
+        qInfo("%s cannot close a window from outside: closed as its close request would",
+              qPrintable(desktop_));
+        QTimer::singleShot(0, window_.get(), [this] { window_->windowHandle()->close(); });
+    } else {
+        QVERIFY2(close.status == 0, qPrintable(close.err));
+    }
+    QCOMPARE(test::execWithin(std::chrono::seconds(10)), std::optional(0));
+    QVERIFY(!window_->isVisible());
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    DesktopTest test;
+    return finishRun(QTest::qExec(&test, argc, argv));
+}
+
+#include "test_desktops.moc"

@@ -1,0 +1,208 @@
+// The window on two monitors of different sizes and scales, with the primary
+// on either side: on an X server with two monitors (xrandr --setmonitor, run
+// by x11/under-xvfb on a screen large enough for every layout), and on the
+// headless platform with two screens (its configfile=). Each layout in a
+// process of its own, window_probe.
+#include "probe_report.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nolira;
+
+namespace {
+
+// One monitor of a layout: "NAME WxH+X+Y", then "@SCALE" where it has one, in
+// device pixels; a leading '*' makes it the primary.
+struct Monitor {
+    QString name;
+    QRect rect;
+    double scale = 1;
+    bool primary = false;
+};
+
+QList<Monitor> monitorsOf(const QString& layout) {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\*?)(\w+) (\d+)x(\d+)\+(\d+)\+(\d+)(?:@([\d.]+))?$)"));
+    QList<Monitor> monitors;
+    for (const QString& part : layout.split(QLatin1Char(';'))) {
+        const QRegularExpressionMatch m = pattern.match(part.trimmed());
+        if (!m.hasMatch())
+            qFatal("not a monitor: %s", qPrintable(part));
+        monitors.append({m.captured(2),
+                         QRect(m.captured(5).toInt(), m.captured(6).toInt(), m.captured(3).toInt(),
+                               m.captured(4).toInt()),
+                         m.captured(7).isEmpty() ? 1.0 : m.captured(7).toDouble(),
+                         !m.captured(1).isEmpty()});
+    }
+    return monitors;
+}
+
+QString scaleFactors(const QList<Monitor>& monitors) {
+    QStringList factors;
+    for (const Monitor& monitor : monitors)
+        factors << QStringLiteral("%1=%2").arg(monitor.name).arg(monitor.scale);
+    return factors.join(QLatin1Char(';'));
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// The X server's monitors, as `monitors` says. The first takes the screen's
+// one output, which would otherwise stand as a monitor of its own.
+bool setXMonitors(const QList<Monitor>& monitors) {
+    for (const char* name : {"A", "B"})
+        run(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), QLatin1String(name)});
+    bool first = true;
+    for (const Monitor& monitor : monitors) {
+        const QRect& r = monitor.rect;
+        auto mm = [](int pixels) { return qRound(pixels * 25.4 / 96); };
+        const QString geometry = QStringLiteral("%1/%2x%3/%4+%5+%6")
+                                     .arg(r.width())
+                                     .arg(mm(r.width()))
+                                     .arg(r.height())
+                                     .arg(mm(r.height()))
+                                     .arg(r.x())
+                                     .arg(r.y());
+        const QString name = (monitor.primary ? QStringLiteral("*") : QString()) + monitor.name;
+        if (!run(QStringLiteral("xrandr"),
+                 {QStringLiteral("--setmonitor"), name, geometry,
+                  first ? QStringLiteral("screen") : QStringLiteral("none")}))
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+// The headless platform's screens, as `monitors` says, and without the
+// frame it would otherwise draw, as the X server here has no window manager.
+// Its first screen by name is its primary, whatever the order in the file.
+QString writeScreens(const QList<Monitor>& monitors, const QString& file) {
+    QStringList screens;
+    for (const Monitor& monitor : monitors) {
+        if (monitor.primary != (monitor.name == QStringLiteral("A")))
+            qFatal("the headless platform's primary is the screen whose name sorts first: A");
+        const QRect& r = monitor.rect;
+        screens << QStringLiteral(R"({"name":"%1","x":%2,"y":%3,"width":%4,"height":%5,)"
+                                  R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1})")
+                       .arg(monitor.name)
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QStringLiteral(R"({"windowFrameMargins":false,"screens":[%1]})")
+                  .arg(screens.join(QLatin1Char(',')))
+                  .toUtf8());
+    return file;
+}
+
+} // namespace
+
+class MonitorsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void opensOnThePrimary_data();
+    void opensOnThePrimary();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void MonitorsTest::initTestCase() {
+    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
+    QVERIFY(dir_.isValid());
+}
+
+void MonitorsTest::opensOnThePrimary_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("layout");    // monitorsOf()
+    QTest::addColumn<QRect>("frame");       // in logical pixels; no window manager, no frame
+    QTest::addColumn<QRect>("onTheServer"); // the same in the X server's pixels
+    QTest::addColumn<bool>("scrolls");
+
+    struct Row {
+        const char* name;
+        const char* layout;
+        QRect frame;
+        QRect onTheServer;
+        bool scrolls;
+    };
+    const Row rows[] = {
+        {"a small monitor left, the primary right: on the primary at 314, 86 from its corner",
+         "B 1024x600+0+0; *A 1920x1080+1024+0", QRect(1338, 86, 1040, 592),
+         QRect(1338, 86, 1040, 592), false},
+        {"the small one the primary, on the left: as wide as it, on its bottom edge, scrolling",
+         "*A 1024x600+0+0; B 1920x1080+1024+0", QRect(0, 8, 1024, 592), QRect(0, 8, 1024, 592),
+         true},
+        {"the primary right at 200 %: as large as its 960 x 540, scrolling",
+         "B 1920x1080+0+0; *A 1920x1080+1920+0@2", QRect(1920, 0, 960, 540),
+         QRect(1920, 0, 1920, 1080), true},
+        // 1366 / 1.5 is 910.67, which Qt rounds up to 911 logical pixels:
+        // 1367 of the server's, one more than the monitor has.
+        {"the primary left at 150 %, 1366 x 768: as large as it, scrolling",
+         "*A 1366x768+0+0@1.5; B 1920x1080+1366+0", QRect(0, 0, 911, 512), QRect(0, 0, 1367, 768),
+         true},
+        {"the primary below, 1280 wide: on it, left by 74", "B 1920x1080+0+0; *A 1280x720+0+1080",
+         QRect(240, 1166, 1040, 592), QRect(240, 1166, 1040, 592), false},
+        {"the primary right at 125 %, the other at 200 %: whole on the primary, left by 74",
+         "B 1920x1080+0+0@2; *A 1600x1000+1920+0@1.25", QRect(2160, 86, 1040, 592),
+         QRect(2220, 108, 1300, 740), false},
+    };
+    for (const char* platform : {"xcb", "offscreen"}) {
+        for (const Row& row : rows)
+            QTest::addRow("%s: %s", platform, row.name)
+                << QString::fromLatin1(platform) << QString::fromLatin1(row.layout) << row.frame
+                << row.onTheServer << row.scrolls;
+    }
+}
+
+void MonitorsTest::opensOnThePrimary() {
+    QFETCH(QString, platform);
+    QFETCH(QString, layout);
+    QFETCH(QRect, frame);
+    QFETCH(QRect, onTheServer);
+    QFETCH(bool, scrolls);
+    const QList<Monitor> monitors = monitorsOf(layout);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    env.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), scaleFactors(monitors));
+    const bool x11 = platform == QStringLiteral("xcb");
+    if (x11) {
+        QVERIFY2(setXMonitors(monitors), "xrandr could not set the monitors");
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    } else {
+        const QString config =
+            writeScreens(monitors, dir_.filePath(QStringLiteral("screens.json")));
+        QVERIFY(!config.isEmpty());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QStringLiteral("offscreen:configfile=") + config);
+    }
+
+    const test::ProbeReport report = test::runProbe(QStringLiteral(NOLIRA_WINDOW_PROBE), env);
+    QVERIFY2(!report.isEmpty(), "the probe reported nothing");
+    QCOMPARE(report.value(QStringLiteral("primary")), QStringList{QStringLiteral("A")});
+    QCOMPARE(report.value(QStringLiteral("screen")), QStringList{QStringLiteral("A")});
+    QCOMPARE(test::rectOf(report.value(QStringLiteral("frame"))), frame);
+    QVERIFY(test::rectOf(report.value(QStringLiteral("available"))).contains(frame));
+    if (x11)
+        QCOMPARE(test::rectOf(report.value(QStringLiteral("server"))), onTheServer);
+    const QString bars = scrolls ? QStringLiteral("1") : QStringLiteral("0");
+    QCOMPARE(report.value(QStringLiteral("scrollbars")), (QStringList{bars, bars}));
+    QCOMPARE(report.value(QStringLiteral("inview-btDone")), QStringList{QStringLiteral("1")});
+    QCOMPARE(report.value(QStringLiteral("inview-btShow")), QStringList{QStringLiteral("1")});
+}
+
+QTEST_GUILESS_MAIN(MonitorsTest)
+#include "test_monitors.moc"

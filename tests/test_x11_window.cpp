@@ -1,0 +1,169 @@
+// What the game's window hands the X server, read back from the server by
+// xwininfo and xprop, as a window manager or a task bar reads it: the built
+// binary on the test's own X server (x11/under-xvfb).
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+QString output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The id of the mapped window titled as the game, or nothing.
+QString gameWindow() {
+    static const QRegularExpression named(QStringLiteral(R"(^\s*(0x[0-9a-f]+) "Nolira":)"),
+                                          QRegularExpression::MultilineOption);
+    auto windows = named.globalMatch(
+        output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}));
+    while (windows.hasNext()) {
+        QString id = windows.next().captured(1);
+        if (output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
+                .contains(QStringLiteral("Map State: IsViewable")))
+            return id;
+    }
+    return {};
+}
+
+// The values of a property as xprop prints them after '=', or nothing where
+// the window has none.
+QString windowProperty(const QString& window, const char* name, const char* format = nullptr) {
+    // xprop reads only the first quarter megabyte of a property unless told
+    // more; the icons take well over that.
+    QStringList arguments{QStringLiteral("-len"), QStringLiteral("16000000"), QStringLiteral("-id"),
+                          window, QStringLiteral("-notype")};
+    if (format != nullptr)
+        arguments << QStringLiteral("-f") << QLatin1String(name) << QLatin1String(format)
+                  << QStringLiteral("=$0+");
+    arguments << QLatin1String(name);
+    const QString line = output(QStringLiteral("xprop"), arguments).trimmed();
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    return equals < 0 ? QString() : line.mid(equals + 1).trimmed();
+}
+
+// _NET_WM_ICON: for each icon its width, its height, then its pixels as
+// ARGB, row by row.
+QHash<int, QImage> iconsOf(const QString& values) {
+    QList<quint32> numbers;
+    for (const QString& value : values.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        numbers.append(value.trimmed().toUInt());
+    QHash<int, QImage> icons;
+    qsizetype at = 0;
+    while (at + 2 <= numbers.size()) {
+        const int width = int(numbers[at]), height = int(numbers[at + 1]);
+        at += 2;
+        if (width <= 0 || height <= 0 || at + qsizetype(width) * height > numbers.size())
+            return {};
+        QImage image(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, numbers[at++]);
+        icons.insert(width, image);
+    }
+    return icons;
+}
+
+} // namespace
+
+class X11WindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void namedAsTheGameAndItsEntry();
+    void iconInEverySizeOfItsFiles_data();
+    void iconInEverySizeOfItsFiles();
+
+private:
+    QProcess game_;
+    QString window_;
+};
+
+void X11WindowTest::initTestCase() {
+    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
+    QVERIFY2(QFileInfo(QStringLiteral(NOLIRA_DESKTOP_ENTRY)).isFile(), NOLIRA_DESKTOP_ENTRY);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"})
+        env.remove(QLatin1String(name));
+    game_.setProcessEnvironment(env);
+    game_.start(QStringLiteral(NOLIRA_BINARY), {});
+    QVERIFY(game_.waitForStarted(5000));
+    QDeadlineTimer deadline(10000);
+    while (window_.isEmpty() && !deadline.hasExpired() && game_.state() == QProcess::Running) {
+        game_.waitForFinished(50);
+        window_ = gameWindow();
+    }
+    QVERIFY2(!window_.isEmpty(), "the game mapped no window titled \"Nolira\"");
+}
+
+void X11WindowTest::cleanupTestCase() {
+    if (game_.state() != QProcess::NotRunning) {
+        game_.terminate();
+        if (!game_.waitForFinished(5000)) {
+            game_.kill();
+            game_.waitForFinished(5000);
+        }
+    }
+}
+
+// The game's title, in both the old and the UTF-8 property, and the class
+// that ties the window to its desktop entry (StartupWMClass).
+void X11WindowTest::namedAsTheGameAndItsEntry() {
+    QCOMPARE(windowProperty(window_, "WM_NAME"), QStringLiteral("\"Nolira\""));
+    QCOMPARE(windowProperty(window_, "_NET_WM_NAME"), QStringLiteral("\"Nolira\""));
+    QFile entry(QStringLiteral(NOLIRA_DESKTOP_ENTRY));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    static const QRegularExpression key(QStringLiteral("^StartupWMClass=(.+)$"),
+                                        QRegularExpression::MultilineOption);
+    const QString wmClass = key.match(QString::fromUtf8(entry.readAll())).captured(1);
+    QVERIFY2(!wmClass.isEmpty(), "the desktop entry names no StartupWMClass");
+    // Instance and class; a shell matches the entry by the class.
+    const QStringList names = windowProperty(window_, "WM_CLASS").split(QStringLiteral(", "));
+    QCOMPARE(names.size(), 2);
+    QCOMPARE(names[1], QLatin1Char('"') + wmClass + QLatin1Char('"'));
+}
+
+void X11WindowTest::iconInEverySizeOfItsFiles_data() {
+    QTest::addColumn<QString>("file");
+    const QDir icons(QStringLiteral(NOLIRA_ICON_DIR));
+    const QStringList files = icons.entryList({QStringLiteral("*.png")}, QDir::Files);
+    QVERIFY2(!files.isEmpty(), NOLIRA_ICON_DIR);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << icons.filePath(file);
+}
+
+// Each icon file's image, pixel for pixel, at its own size: what a task bar
+// or a switcher shows at that size.
+void X11WindowTest::iconInEverySizeOfItsFiles() {
+    QFETCH(QString, file);
+    const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(!expected.isNull());
+    const QHash<int, QImage> icons = iconsOf(windowProperty(window_, "_NET_WM_ICON", "32c"));
+    QVERIFY2(!icons.isEmpty(), "the window has no readable _NET_WM_ICON");
+    QList<int> sizes = icons.keys();
+    std::sort(sizes.begin(), sizes.end());
+    QStringList told;
+    for (int size : sizes)
+        told << QString::number(size);
+    QVERIFY2(icons.contains(expected.width()),
+             qPrintable(QStringLiteral("no %1 px icon; the window's sizes: %2")
+                            .arg(expected.width())
+                            .arg(told.join(QLatin1Char(' ')))));
+    const QImage& shown = icons[expected.width()];
+    QCOMPARE(shown.size(), expected.size());
+    // The toolkit hands the icon on from premultiplied pixels, so a
+    // translucent pixel's colour comes back rounded; premultiplied, the two
+    // agree to the bit.
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+QTEST_GUILESS_MAIN(X11WindowTest)
+#include "test_x11_window.moc"
