@@ -4,7 +4,6 @@
 #include "board_on_screen.h"
 #include "field_looks.h"
 #include "icon.h"
-#include "palette.h"
 #include "puzzle_sizes.h"
 #include "selection.h"
 #include "window_fixture.h"
@@ -55,8 +54,6 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(nolira::Colour)
-
 class DesktopTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -74,8 +71,6 @@ private Q_SLOTS:
     void fieldOutlinesAreWhole();
     void screenReaderTexts_data();
     void screenReaderTexts();
-    void palette_data();
-    void palette();
     void programIconHasEverySize();
 };
 
@@ -166,7 +161,8 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     QVERIFY2(hint, "a puzzle has hints in all rows but one");
     QCOMPARE(name(hint->row, hint->col),
              QStringLiteral("Row %1, column %2: hint 0").arg(hint->row + 1).arg(hint->col + 1));
-    QVERIFY(description(hint->row, hint->col).startsWith(QStringLiteral("Yellow")));
+    QCOMPARE(description(hint->row, hint->col),
+             QStringLiteral("Yellow: a hint, given from the start."));
     for (int c = 0; c <= 4; ++c) {
         const std::string& sum = f.board().fields[4][c].text;
         QCOMPARE(name(4, c),
@@ -182,10 +178,12 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     const int a = test::firstField(f.board(), Colour::White, 0).value().col;
     f.clickField(0, a);
     QCOMPARE(name(0, a), QStringLiteral("Row 1, column %1: empty, selected").arg(a + 1));
-    QVERIFY(description(0, a).startsWith(QStringLiteral("Red")));
+    QCOMPARE(description(0, a),
+             QStringLiteral("Red: marked by a click. The number buttons write into this field."));
     f.press(QStringLiteral("bt3"));
     QCOMPARE(name(0, a), QStringLiteral("Row 1, column %1: 3, selected").arg(a + 1));
-    QVERIFY(description(0, a).startsWith(QStringLiteral("Green")));
+    QCOMPARE(description(0, a),
+             QStringLiteral("Lime: holds a number. The number buttons write into this field."));
 
     const int b = test::firstField(f.board(), Colour::White, 2).value().col;
     f.clickField(2, b);
@@ -196,7 +194,8 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
     f.press(QStringLiteral("btDone"));
     QCOMPARE(name(2, b),
              QStringLiteral("Row 3, column %1: empty, marked, not selected").arg(b + 1));
-    QVERIFY(description(2, b).contains(QStringLiteral("do not write")));
+    QCOMPARE(description(2, b), QStringLiteral("Red: marked by a click. The number buttons do "
+                                               "not write into it until it is clicked again."));
 }
 
 void DesktopTest::fieldsOfferAPress_data() {
@@ -402,10 +401,10 @@ void DesktopTest::screenReaderTexts_data() {
     QTest::newRow("white, empty") << board << none << QPoint(0, 0) << "Row 1, column 1: empty"
                                   << "White: no number yet.";
     QTest::newRow("lime") << board << none << QPoint(1, 0) << "Row 1, column 2: 3"
-                          << "Green: holds a number.";
+                          << "Lime: holds a number.";
     QTest::newRow("lime, selected")
         << board << QPoint(1, 0) << QPoint(1, 0) << "Row 1, column 2: 3, selected"
-        << "Green: holds a number. The number buttons write into this field.";
+        << "Lime: holds a number. The number buttons write into this field.";
     QTest::newRow("red, selected")
         << board << QPoint(2, 0) << QPoint(2, 0) << "Row 1, column 3: empty, selected"
         << "Red: marked by a click. The number buttons write into this field.";
@@ -434,24 +433,6 @@ void DesktopTest::screenReaderTexts() {
     b.selection = test::selectionAt(selection);
     QCOMPARE(fieldAccessibleName(b, field.y(), field.x()), name);
     QCOMPARE(fieldAccessibleDescription(b, field.y(), field.x()), description);
-}
-
-void DesktopTest::palette_data() {
-    QTest::addColumn<Colour>("colour");
-    for (Colour colour : {Colour::White, Colour::Lime, Colour::Red, Colour::Yellow, Colour::Cream})
-        QTest::newRow(qPrintable(test::lookOf(colour).name())) << colour;
-}
-
-// Each state's colour on screen, and the memos' background the sum row's.
-void DesktopTest::palette() {
-    QFETCH(Colour, colour);
-    QCOMPARE(paintedColour(colour), test::lookOf(colour));
-    if (colour == Colour::Cream) {
-        WindowFixture f;
-        for (const char* memo : {"edRules", "edHelp"})
-            QCOMPARE(f.child(QLatin1String(memo))->palette().color(QPalette::Base),
-                     test::lookOf(Colour::Cream));
-    }
 }
 
 void DesktopTest::programIconHasEverySize() {

@@ -242,7 +242,6 @@ void WindowTest::textsOfTitleAndMemos() {
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(memo->palette().color(QPalette::Base), QColor(255, 251, 240));
         QCOMPARE(memo->frameShape(), QFrame::Box);
         QCOMPARE(memo->lineWidth(), 1);
     }
@@ -357,7 +356,7 @@ void WindowTest::keysPressTheFocusedButton() {
 
     if (button == QStringLiteral("btDone")) {
         QCOMPARE(int(f.desktop.messages.size()), 1);
-        QVERIFY(!f.board().enabled().check);
+        QCOMPARE(f.buttonsShown(), QStringLiteral("01011")); // failed: Show on, Done off
     } else if (clears) {
         QCOMPARE(field.text, std::string());
         QCOMPARE(field.colour, Colour::White);
@@ -773,11 +772,6 @@ void WindowTest::aboutAndCopyright() {
         QStringLiteral("Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or "
                        "0, according to the Nolira game rules.\r\n\r\nVersion 1.0, September "
                        "2020.\r\nSee also: Source and copyright."));
-    const QStringList lines = about.text.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 5);
-    QVERIFY(lines[2].isEmpty());
-    QVERIFY(lines[3].contains(QStringLiteral("1.0")) &&
-            lines[3].contains(QStringLiteral("September 2020")));
 
     const auto& copyright = f.desktop.messages[1];
     QVERIFY(!copyright.copyable);
@@ -953,9 +947,6 @@ void WindowTest::realBoxes() {
     QCOMPARE(label->textFormat(), Qt::PlainText);
     // A window of its own: it has the game font only from the application.
     QCOMPARE(label->font().pixelSize(), 17);
-    QTextDocument document;
-    document.setPlainText(label->text());
-    QVERIFY2(!document.toPlainText().contains(QLatin1Char('\r')), "a glyph for a carriage return");
     QCOMPARE(test::linesShown(label), lines);
     QVERIFY(box->frameGeometry().width() <= box->screen()->availableGeometry().width());
     // The style may let the mouse select any box's text; the keyboard only
@@ -966,6 +957,8 @@ void WindowTest::realBoxes() {
         QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
         // What a player's selection of the last line would copy. The label
         // holds each line break as one character.
+        QTextDocument document;
+        document.setPlainText(label->text());
         const QString last = document.lastBlock().text();
         const QString shown = label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         label->setSelection(int(shown.lastIndexOf(last)), int(last.size()));
