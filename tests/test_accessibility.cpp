@@ -1,51 +1,23 @@
+// The game as a screen reader, switch access or voice control meets it, in
+// the program's own process: what each field and button says and offers,
+// names that follow the play, a field's press as a click, and presses given
+// at pace landing in order. test_atspi plays it over the accessibility bus.
 #include "accessibility.h"
 #include "application.h"
 #include "assistive.h"
-#include "board_on_screen.h"
-#include "field_looks.h"
-#include "icon.h"
-#include "puzzle_sizes.h"
 #include "selection.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
 #include <QAction>
-#include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
-#include <QStyle>
-#include <QStyleFactory>
 #include <QtTest>
 
 using namespace nolira;
 using test::WindowFixture;
 
 namespace {
-
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(32, 32, 32), base(48, 48, 48), light(235, 235, 235);
-    p.setColor(QPalette::Window, window);
-    p.setColor(QPalette::WindowText, light);
-    p.setColor(QPalette::Base, base);
-    p.setColor(QPalette::AlternateBase, window);
-    p.setColor(QPalette::Text, light);
-    p.setColor(QPalette::Button, window);
-    p.setColor(QPalette::ButtonText, light);
-    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
-    p.setColor(QPalette::HighlightedText, Qt::black);
-    return p;
-}
-
-// The darkest grey value in `rect` of `image`.
-int darkest(const QImage& image, const QRect& rect) {
-    int value = 255;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            value = std::min(value, qGray(image.pixel(x, y)));
-    return value;
-}
 
 QString accessibleText(QWidget* widget, QAccessible::Text which) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
@@ -54,93 +26,71 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
 
 } // namespace
 
-class DesktopTest : public QObject {
+class AccessibilityTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void cleanup();
-    void readableOnEveryTheme_data();
-    void readableOnEveryTheme();
+    void screenReaderTexts_data();
+    void screenReaderTexts();
     void screenReaderNamesFollowThePlay();
     void fieldsOfferAPress_data();
     void fieldsOfferAPress();
     void buttonsAsAScreenReaderMeetsThem();
     void pressesLandInTheOrderGiven_data();
     void pressesLandInTheOrderGiven();
-    void fieldOutlinesAreWhole_data();
-    void fieldOutlinesAreWhole();
-    void screenReaderTexts_data();
-    void screenReaderTexts();
-    void programIconHasEverySize();
 };
 
-void DesktopTest::initTestCase() {
+void AccessibilityTest::initTestCase() {
     setUpApplication();
 }
 
-void DesktopTest::cleanup() {
-    qApp->setStyleSheet(QString());
-    QApplication::setPalette(QPalette());
+void AccessibilityTest::screenReaderTexts_data() {
+    QTest::addColumn<QString>("board");
+    QTest::addColumn<QPoint>("selection"); // (column, row); (-1, -1) for none
+    QTest::addColumn<QPoint>("field");     // (column, row)
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const QPoint none(-1, -1);
+    const QString board = QStringLiteral(". 3 r r4 / y . . . / . . . . / c5 c4 c c2");
+
+    QTest::newRow("white, empty") << board << none << QPoint(0, 0) << "Row 1, column 1: empty"
+                                  << "White: no number yet.";
+    QTest::newRow("lime") << board << none << QPoint(1, 0) << "Row 1, column 2: 3"
+                          << "Lime: holds a number.";
+    QTest::newRow("lime, selected")
+        << board << QPoint(1, 0) << QPoint(1, 0) << "Row 1, column 2: 3, selected"
+        << "Lime: holds a number. The number buttons write into this field.";
+    QTest::newRow("red, selected")
+        << board << QPoint(2, 0) << QPoint(2, 0) << "Row 1, column 3: empty, selected"
+        << "Red: marked by a click. The number buttons write into this field.";
+    QTest::newRow("red, marked, not selected")
+        << board << QPoint(2, 0) << QPoint(3, 0) << "Row 1, column 4: 4, marked, not selected"
+        << "Red: marked by a click. The number buttons do not write into it until it is "
+           "clicked again.";
+    QTest::newRow("yellow hint, row first")
+        << board << none << QPoint(0, 1) << "Row 2, column 1: hint 0"
+        << "Yellow: a hint, given from the start.";
+    QTest::newRow("cream, shown sum") << board << none << QPoint(1, 3) << "Sum of column 2: 4"
+                                      << "Cream: the sum of the column above.";
+    QTest::newRow("cream, hidden sum") << board << none << QPoint(2, 3) << "Sum of column 3: hidden"
+                                       << "Cream: the sum of the column above.";
+    QTest::newRow("hidden: nothing to read") << board << none << QPoint(4, 4) << ""
+                                             << "";
 }
 
-void DesktopTest::readableOnEveryTheme_data() {
-    QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("theme");
-    for (const QString& style : QStyleFactory::keys())
-        for (const char* theme : {"light", "dark palette", "dark style sheet", "both"})
-            QTest::newRow(qPrintable(style + QStringLiteral(", ") + QLatin1String(theme)))
-                << style << QString::fromLatin1(theme);
+void AccessibilityTest::screenReaderTexts() {
+    QFETCH(QString, board);
+    QFETCH(QPoint, selection);
+    QFETCH(QPoint, field);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    Board b = test::boardFromText(board.toStdString());
+    b.selection = test::selectionAt(selection);
+    QCOMPARE(fieldAccessibleName(b, field.y(), field.x()), name);
+    QCOMPARE(fieldAccessibleDescription(b, field.y(), field.x()), description);
 }
 
-// The fields' colours, the digits on them, the memos' cream and the text on
-// it are the game's own, whatever the desktop's style, palette and style
-// sheet (as -stylesheet gives one, set before the window is made): read from
-// the window's pixels.
-void DesktopTest::readableOnEveryTheme() {
-    QFETCH(QString, style);
-    QFETCH(QString, theme);
-    QApplication::setStyle(QStyleFactory::create(style));
-    if (theme == QStringLiteral("dark palette") || theme == QStringLiteral("both"))
-        QApplication::setPalette(darkPalette());
-    if (theme == QStringLiteral("dark style sheet") || theme == QStringLiteral("both"))
-        qApp->setStyleSheet(
-            QStringLiteral("QWidget { background-color: #202020; color: #e0e0e0 }"));
-    WindowFixture f(3);
-    // Every colour a field can have: a digit, a red mark, hints and sums.
-    f.clickField(0, f.openColumn(0));
-    f.press(QStringLiteral("bt2"));
-    f.clickField(1, f.openColumn(1));
-    test::BoardOnScreen screen(f.window);
-    // Rows 0 to 4 of the 4 x 5 puzzle. (Under some styles the menu bar ends
-    // up a pixel taller than it asks to be, and a scroll bar then covers row
-    // 5, which is hidden here.)
-    auto activeRows = [](const QString& shown) {
-        return shown.section(QStringLiteral(" | "), 0, 0).section(QStringLiteral(" / "), 0, 4);
-    };
-    QCOMPARE(activeRows(screen.read()), activeRows(test::shownText(f.board())));
-
-    const QImage image = f.window.grab().toImage();
-    const std::optional<Cell> hint = test::firstField(f.board(), Colour::Yellow);
-    QVERIFY2(hint, "a puzzle has hints in all rows but one");
-    QWidget* digit = f.child(QStringLiteral("laGrid%1%2").arg(hint->row).arg(hint->col));
-    // Inside the shape's black outline, which runs down both sides of the text.
-    const QRect digitRect =
-        QRect(digit->mapTo(&f.window, QPoint(0, 0)), digit->size()).adjusted(2, 0, -2, 0);
-    QVERIFY2(darkest(image, digitRect) < 60, "the hint's 0 is not dark");
-    QCOMPARE(image.pixelColor(digitRect.topLeft() + QPoint(3, 3)), QColor(255, 255, 0));
-
-    for (const char* name : {"edRules", "edHelp"}) {
-        auto* memo = f.child<QPlainTextEdit>(QLatin1String(name));
-        const QPoint corner = memo->mapTo(&f.window, QPoint(0, 0));
-        const QRect firstLine(corner + QPoint(4, 4), QSize(150, 22));
-        QVERIFY2(darkest(image, firstLine) < 60, name);
-        // Right of the first line, and at the bottom, the memo shows its cream.
-        for (const QPoint& p : {QPoint(memo->width() - 20, 12), QPoint(20, memo->height() - 6)})
-            QCOMPARE(image.pixelColor(corner + p), QColor(255, 251, 240));
-    }
-}
-
-void DesktopTest::screenReaderNamesFollowThePlay() {
+void AccessibilityTest::screenReaderNamesFollowThePlay() {
     WindowFixture f(4);
     auto name = [&](int r, int c) {
         return accessibleText(f.child(QStringLiteral("laGrid%1%2").arg(r).arg(c)),
@@ -198,7 +148,7 @@ void DesktopTest::screenReaderNamesFollowThePlay() {
                                                "not write into it until it is clicked again."));
 }
 
-void DesktopTest::fieldsOfferAPress_data() {
+void AccessibilityTest::fieldsOfferAPress_data() {
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("row"); // -1: the first row with a hint
     QTest::addColumn<int>("col"); // -1: the row's first field that is no hint, -2: its first hint
@@ -217,7 +167,7 @@ void DesktopTest::fieldsOfferAPress_data() {
 
 // Assistive tools press a field through its accessible action: exactly what
 // a left click on it does, in a twin window that is clicked instead.
-void DesktopTest::fieldsOfferAPress() {
+void AccessibilityTest::fieldsOfferAPress() {
     QFETCH(int, size);
     QFETCH(int, row);
     QFETCH(int, col);
@@ -257,7 +207,7 @@ void DesktopTest::fieldsOfferAPress() {
 // The game's buttons and a box's OK keep what Qt's own interface says of a
 // button: its name without the mnemonic's ampersand, the default button and
 // its key, a press only while enabled, and focus for those that take it.
-void DesktopTest::buttonsAsAScreenReaderMeetsThem() {
+void AccessibilityTest::buttonsAsAScreenReaderMeetsThem() {
     WindowFixture f;
     auto* show = f.child<QPushButton>(QStringLiteral("btShow"));
     QAccessibleInterface* done =
@@ -285,7 +235,7 @@ void DesktopTest::buttonsAsAScreenReaderMeetsThem() {
     QCOMPARE(ok->text(QAccessible::Accelerator), QStringLiteral("Alt+O"));
 }
 
-void DesktopTest::pressesLandInTheOrderGiven_data() {
+void AccessibilityTest::pressesLandInTheOrderGiven_data() {
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("first"); // row 0's first open field at the end
     QTest::newRow("a digit, then another field: the digit stays in the first")
@@ -311,7 +261,7 @@ void DesktopTest::pressesLandInTheOrderGiven_data() {
 // likes: each must take effect before the next, as each click of the mouse
 // does. Here they follow with no event handled in between, then the window
 // runs its events a while; a twin window gets the same steps as clicks.
-void DesktopTest::pressesLandInTheOrderGiven() {
+void AccessibilityTest::pressesLandInTheOrderGiven() {
     QFETCH(QString, steps);
     QFETCH(QString, first);
     WindowFixture f(29), twin(29);
@@ -343,106 +293,5 @@ void DesktopTest::pressesLandInTheOrderGiven() {
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
-void DesktopTest::fieldOutlinesAreWhole_data() {
-    test::addSizeRows();
-}
-
-// The first and the last visible field: each edge black, and the brush
-// colour just inside. The last field's right and bottom edges are the grid's
-// outer border, which no neighbour draws.
-void DesktopTest::fieldOutlinesAreWhole() {
-    QFETCH(int, size);
-    WindowFixture f(12);
-    f.newPuzzle(size);
-    // Magenta underneath: a pixel the shape leaves unpainted shows as such,
-    // not as whatever an earlier paint left there.
-    QImage image(f.window.size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    f.window.render(&image);
-    for (const QPoint& field : {QPoint(0, 0), QPoint(size, size)}) {
-        const int r = field.y(), c = field.x();
-        QWidget* shape = f.child(QStringLiteral("shGrid%1%2").arg(r).arg(c));
-        const QPoint o = shape->mapTo(&f.window, QPoint(0, 0));
-        const QColor brush = test::lookOf(f.board().fields[r][c].colour);
-        const int last = shape->width() - 1;
-        QCOMPARE(shape->size(), QSize(60, 60));
-        for (int i = 0; i <= last; ++i) {
-            const QPoint edges[] = {{i, 0}, {i, last}, {0, i}, {last, i}};
-            for (const QPoint& p : edges)
-                QVERIFY2(image.pixelColor(o + p) == QColor(Qt::black),
-                         qPrintable(QStringLiteral("field %1,%2 at %3,%4 is not black")
-                                        .arg(r)
-                                        .arg(c)
-                                        .arg(p.x())
-                                        .arg(p.y())));
-        }
-        for (int i = 1; i < last; ++i) {
-            const QPoint inside[] = {{i, 1}, {i, last - 1}, {1, i}, {last - 1, i}};
-            for (const QPoint& p : inside)
-                QVERIFY2(image.pixelColor(o + p) == brush,
-                         qPrintable(QStringLiteral("field %1,%2 at %3,%4 is not its brush")
-                                        .arg(r)
-                                        .arg(c)
-                                        .arg(p.x())
-                                        .arg(p.y())));
-        }
-    }
-}
-
-void DesktopTest::screenReaderTexts_data() {
-    QTest::addColumn<QString>("board");
-    QTest::addColumn<QPoint>("selection"); // (column, row); (-1, -1) for none
-    QTest::addColumn<QPoint>("field");     // (column, row)
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("description");
-    const QPoint none(-1, -1);
-    const QString board = QStringLiteral(". 3 r r4 / y . . . / . . . . / c5 c4 c c2");
-
-    QTest::newRow("white, empty") << board << none << QPoint(0, 0) << "Row 1, column 1: empty"
-                                  << "White: no number yet.";
-    QTest::newRow("lime") << board << none << QPoint(1, 0) << "Row 1, column 2: 3"
-                          << "Lime: holds a number.";
-    QTest::newRow("lime, selected")
-        << board << QPoint(1, 0) << QPoint(1, 0) << "Row 1, column 2: 3, selected"
-        << "Lime: holds a number. The number buttons write into this field.";
-    QTest::newRow("red, selected")
-        << board << QPoint(2, 0) << QPoint(2, 0) << "Row 1, column 3: empty, selected"
-        << "Red: marked by a click. The number buttons write into this field.";
-    QTest::newRow("red, marked, not selected")
-        << board << QPoint(2, 0) << QPoint(3, 0) << "Row 1, column 4: 4, marked, not selected"
-        << "Red: marked by a click. The number buttons do not write into it until it is "
-           "clicked again.";
-    QTest::newRow("yellow hint, row first")
-        << board << none << QPoint(0, 1) << "Row 2, column 1: hint 0"
-        << "Yellow: a hint, given from the start.";
-    QTest::newRow("cream, shown sum") << board << none << QPoint(1, 3) << "Sum of column 2: 4"
-                                      << "Cream: the sum of the column above.";
-    QTest::newRow("cream, hidden sum") << board << none << QPoint(2, 3) << "Sum of column 3: hidden"
-                                       << "Cream: the sum of the column above.";
-    QTest::newRow("hidden: nothing to read") << board << none << QPoint(4, 4) << ""
-                                             << "";
-}
-
-void DesktopTest::screenReaderTexts() {
-    QFETCH(QString, board);
-    QFETCH(QPoint, selection);
-    QFETCH(QPoint, field);
-    QFETCH(QString, name);
-    QFETCH(QString, description);
-    Board b = test::boardFromText(board.toStdString());
-    b.selection = test::selectionAt(selection);
-    QCOMPARE(fieldAccessibleName(b, field.y(), field.x()), name);
-    QCOMPARE(fieldAccessibleDescription(b, field.y(), field.x()), description);
-}
-
-void DesktopTest::programIconHasEverySize() {
-    const QIcon icon = programIcon();
-    QCOMPARE(icon.availableSizes(),
-             (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64),
-                           QSize(128, 128), QSize(256, 256)}));
-    for (int size : {16, 32, 48, 64, 128, 256})
-        QCOMPARE(icon.pixmap(QSize(size, size)).size(), QSize(size, size));
-}
-
-QTEST_MAIN(DesktopTest)
-#include "test_desktop.moc"
+QTEST_MAIN(AccessibilityTest)
+#include "test_accessibility.moc"
