@@ -13,10 +13,11 @@ namespace {
 
 // A player at the board, doing what the window lets a player do: clicks reach
 // only visible fields of rows 0 to 4, and disabled buttons take no presses.
-// Alongside, it keeps its own record of the game, from what it did and what
-// it was told, never from the board: the size it asked for, the field it
-// marked last and the red marks it left, what it wrote into each field, and
-// the phase of the puzzle.
+// Alongside, it keeps its own record of the game, made from what it did,
+// the verdicts it was told and what each new puzzle gave it (its hints and
+// its solution), never read back from the state it is held against: the size
+// it asked for, the field it marked last and the red marks it left, what it
+// wrote into each field, and the phase of the puzzle.
 class Player {
 public:
     // The player's own choices come from a seed spread away from the puzzle's;
