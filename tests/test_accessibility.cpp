@@ -113,12 +113,13 @@ void AccessibilityTest::screenReaderNamesFollowThePlay() {
              QStringLiteral("Row %1, column %2: hint 0").arg(hint->row + 1).arg(hint->col + 1));
     QCOMPARE(description(hint->row, hint->col),
              QStringLiteral("Yellow: a hint, given from the start."));
+    // Each sum as the puzzle gave it, shown or hidden, rather than as its
+    // field's text says it.
     for (int c = 0; c <= 4; ++c) {
-        const std::string& sum = f.board().fields[4][c].text;
-        QCOMPARE(name(4, c),
-                 QStringLiteral("Sum of column %1: %2")
-                     .arg(c + 1)
-                     .arg(sum.empty() ? QStringLiteral("hidden") : QString::fromStdString(sum)));
+        const Board& b = f.board();
+        const QString sum =
+            b.given[4][c] ? QString::number(b.solution[4][c]) : QStringLiteral("hidden");
+        QCOMPARE(name(4, c), QStringLiteral("Sum of column %1: %2").arg(c + 1).arg(sum));
     }
     // Hidden in 4 x 5: left out of what a screen reader reads.
     QVERIFY(QAccessible::queryAccessibleInterface(f.child(QStringLiteral("laGrid55")))

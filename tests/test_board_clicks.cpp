@@ -150,7 +150,8 @@ void BoardClicksTest::everyFieldAnswersItsClick() {
     f.newPuzzle(size);
     for (int col = 0; col <= size; ++col) {
         const std::string before = test::snapshotOf(f.board());
-        const bool marks = row < size && f.board().fields[row][col].colour != Colour::Yellow;
+        // The puzzle's own hints, not the colours the fields show.
+        const bool marks = row < size && !f.board().given[row][col];
         f.clickField(row, col);
         const QByteArray where = QStringLiteral("column %1").arg(col).toLatin1();
         if (marks) {
