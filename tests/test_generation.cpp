@@ -1,4 +1,5 @@
 #include "board_text.h"
+#include "buttons.h"
 #include "puzzle.h"
 #include "random_doubles.h"
 #include "selection.h"
@@ -157,8 +158,7 @@ QString brokenRule(const Board& before, const Board& b) {
             }
         }
     }
-    const Commands expected{true, false, true, n > 3, n > 4};
-    if (b.enabled() != expected)
+    if (test::buttonsOn(b.enabled()) != test::buttonsOn(Phase::Playing, n))
         return QStringLiteral("commands");
     return {};
 }
@@ -247,7 +247,7 @@ void GenerationTest::replaysScriptedDraws() {
             QCOMPARE(board.fields[r][c].text, std::string("1")); // hidden, not rewritten
         }
     }
-    QCOMPARE(board.enabled(), (Commands{true, false, true, size > 3, size > 4}));
+    QCOMPARE(test::buttonsOn(board.enabled()), test::buttonsOn(Phase::Playing, size));
     QCOMPARE(board.selection, test::kNoSelection);
 }
 

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "buttons.h"
 #include "invariants.h"
 #include "window_fixture.h"
 
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QtTest>
 #include <random>
+#include <vector>
 
 using namespace nolira;
 
@@ -27,8 +29,8 @@ void WindowStressTest::thousandsOfRealClicks() {
     test::WindowFixture f(77);
     QWidget* client = f.client();
     std::mt19937 engine(77);
-    const char* buttons[] = {"bt0", "bt1",     "bt2",        "bt3",    "bt4",
-                             "bt5", "btClear", "btClearAll", "btDone", "btShow"};
+    std::vector<const char*> buttons(test::kChangingButtons.begin(), test::kChangingButtons.end());
+    buttons.insert(buttons.end(), test::kButtonsAlwaysOn.begin(), test::kButtonsAlwaysOn.end());
     const char* commands[] = {"mPuzzleNew",    "mOptionsSize3", "mOptionsSize4",
                               "mOptionsSize5", "mHelpAbout",    "mHelpWebsite"};
     for (int i = 0; i < 4000; ++i) {
@@ -36,7 +38,7 @@ void WindowStressTest::thousandsOfRealClicks() {
         if (roll < 55) { // anywhere on the grid, edges and all
             f.clickAt(client, QPoint(8 + int(engine() % 360), 200 + int(engine() % 360)));
         } else if (roll < 90) {
-            f.press(QLatin1String(buttons[engine() % std::size(buttons)]));
+            f.press(QLatin1String(buttons[engine() % buttons.size()]));
         } else if (roll < 97) {
             f.child<QAction>(QLatin1String(commands[engine() % std::size(commands)]))->trigger();
         } else {

@@ -97,7 +97,7 @@ inline constexpr char kSelected[] = ", selected";
 inline constexpr char kMarkedNotSelected[] = ", marked, not selected";
 
 inline constexpr char kWhiteMeaning[] = "White: no number yet.";
-inline constexpr char kLimeMeaning[] = "Green: holds a number.";
+inline constexpr char kLimeMeaning[] = "Lime: holds a number.";
 inline constexpr char kRedMeaning[] = "Red: marked by a click.";
 inline constexpr char kYellowMeaning[] = "Yellow: a hint, given from the start.";
 inline constexpr char kCreamMeaning[] = "Cream: the sum of the column above.";

@@ -9,12 +9,13 @@
 
 #include "board.h"
 #include "board_text.h"
+#include "buttons.h"
 #include "field_looks.h"
 #include "layout.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFont>
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -27,8 +28,8 @@
 namespace nolira::test {
 
 // What a window should show of `board`: the 36 fields in the tokens of
-// board_text.h, six rows of six, then the enabled state of Done, Show,
-// Clear all, 4 and 5 as 1 or 0: "... / - - - - - - | 10110".
+// board_text.h, six rows of six, then which buttons are on for the board's
+// phase and size, as buttons.h writes them: "... / - - - - - - | 10110".
 inline QString shownText(const Board& board) {
     std::string text;
     for (int r = 0; r < kCapacity; ++r) {
@@ -37,11 +38,8 @@ inline QString shownText(const Board& board) {
             text += tokenFromField(board.fields[r][c]);
         }
     }
-    const Commands on = board.enabled();
-    text += " | ";
-    for (bool enabled : {on.check, on.showSolution, on.clearAll, on.digit4, on.digit5})
-        text += enabled ? '1' : '0';
-    return QString::fromStdString(text);
+    return QString::fromStdString(text) + QStringLiteral(" | ") +
+           buttonsOn(board.phase, board.size);
 }
 
 // Reads what `window` shows into the form of shownText(). A field whose
@@ -52,10 +50,14 @@ class BoardOnScreen {
 public:
     explicit BoardOnScreen(QWidget& window)
         : window_(window), client_(*window.findChild<QWidget*>(QStringLiteral("client"))) {
-        // The field texts' own font and alignment at their size, drawn black
-        // on white by a painter, which no style sheet or palette reaches: the
-        // shape of each text a field can show.
-        const auto* field = window.findChild<QLabel*>(QStringLiteral("laGrid00"));
+        // A field's text as it should look: the application's face at 25
+        // pixels, bold, in the middle of the text area, drawn black on white
+        // by a painter, which no style sheet or palette reaches. Written out
+        // here rather than taken from the field, so that a field drawn in
+        // another font or place reads as "?".
+        QFont face = QApplication::font();
+        face.setPixelSize(25);
+        face.setBold(true);
         std::vector<std::string> candidates = {""};
         for (int n = 0; n <= 15; ++n)
             candidates.push_back(std::to_string(n));
@@ -63,9 +65,9 @@ public:
             QImage image(layout::kFieldSize, layout::kFieldTextHeight, QImage::Format_RGB32);
             image.fill(Qt::white);
             QPainter painter(&image);
-            painter.setFont(field->font());
+            painter.setFont(face);
             painter.setPen(Qt::black);
-            painter.drawText(image.rect(), int(field->alignment()), QString::fromStdString(text));
+            painter.drawText(image.rect(), Qt::AlignCenter, QString::fromStdString(text));
             painter.end();
             glyphs_.emplace_back(text, ink(image, QPoint(0, 0), Qt::white));
         }
@@ -85,7 +87,7 @@ public:
             }
         }
         text += " | ";
-        for (const char* name : {"btDone", "btShow", "btClearAll", "bt4", "bt5"})
+        for (const char* name : kChangingButtons)
             text += looksEnabled(*window_.findChild<QPushButton*>(QLatin1String(name))) ? '1' : '0';
         return QString::fromStdString(text);
     }

@@ -8,7 +8,10 @@
 namespace nolira::test {
 
 // What must hold of a board after any action a player can take, once a puzzle
-// is laid out. Returns the first rule broken, or an empty string.
+// is laid out: its sizes, its selection and each field against the others
+// and against the puzzle. Which buttons are on is not among them: that is the
+// literal table of buttons.h. Returns the first rule broken, or an empty
+// string.
 inline std::string brokenInvariant(const Board& b) {
     const int n = b.size;
     if (n < kMinSize || n > kMaxSize || b.nextSize < kMinSize || b.nextSize > kMaxSize)
@@ -58,13 +61,6 @@ inline std::string brokenInvariant(const Board& b) {
         }
     }
 
-    const Commands e = b.enabled();
-    if (e.digit4 != (n > 3) || e.digit5 != (n > 4))
-        return "number buttons";
-    const bool playing = e.check && e.clearAll && !e.showSolution;
-    const bool judged = !e.check && !e.clearAll; // solved, failed, solution shown
-    if (!playing && !judged)
-        return "commands outside every phase";
     return {};
 }
 

@@ -2,10 +2,11 @@
 
 #include "board_search.h"
 #include "board_text.h"
+#include "buttons.h"
 #include "desktop.h"
+#include "field_looks.h"
 #include "field_widgets.h"
 #include "main_window.h"
-#include "palette.h"
 #include "random_doubles.h"
 
 #include <functional>
@@ -122,8 +123,10 @@ struct WindowFixture {
         child<QAction>(QStringLiteral("mPuzzleNew"))->trigger();
     }
 
-    // Every field control shows its field of the board, and the buttons its
-    // flags. Returns the first control that does not, or an empty string.
+    // Every field control shows its field of the board in its colour as
+    // field_looks.h writes it, and the buttons are on as buttons.h writes
+    // them down for the board's phase and size. Returns the first control
+    // that does not, or an empty string.
     QString widgetsDiffer() {
         const Board& b = board();
         for (int r = 0; r < kCapacity; ++r) {
@@ -133,23 +136,16 @@ struct WindowFixture {
                 auto* label = child<QLabel>(QStringLiteral("laGrid%1%2").arg(r).arg(c));
                 if (shape->isVisibleTo(&window) != field.visible ||
                     label->isVisibleTo(&window) != field.visible ||
-                    shape->brushColor() != paintedColour(field.colour) ||
+                    shape->brushColor() != lookOf(field.colour) ||
                     label->text() != QString::fromStdString(field.text))
                     return QStringLiteral("field %1,%2").arg(r).arg(c);
             }
         }
-        const std::pair<const char*, bool> buttons[] = {{"btDone", b.enabled().check},
-                                                        {"btShow", b.enabled().showSolution},
-                                                        {"btClearAll", b.enabled().clearAll},
-                                                        {"bt4", b.enabled().digit4},
-                                                        {"bt5", b.enabled().digit5},
-                                                        {"bt0", true},
-                                                        {"bt1", true},
-                                                        {"bt2", true},
-                                                        {"bt3", true},
-                                                        {"btClear", true}};
-        for (const auto& [name, enabled] : buttons)
-            if (child<QPushButton>(QLatin1String(name))->isEnabled() != enabled)
+        const QString on = buttonsOn(b.phase, b.size);
+        if (buttonsShown() != on)
+            return QStringLiteral("the buttons show %1, not %2").arg(buttonsShown(), on);
+        for (const char* name : kButtonsAlwaysOn)
+            if (!child<QPushButton>(QLatin1String(name))->isEnabled())
                 return QLatin1String(name);
         return {};
     }
@@ -157,11 +153,11 @@ struct WindowFixture {
     // The first column of puzzle row `row` that is not a hint.
     int openColumn(int row) const { return test::openColumn(board(), row); }
 
-    // What the five buttons that change show, as the player sees them: on or
-    // off for Done, Show, Clear all, 4 and 5.
+    // Which of the buttons that go on and off are on, in the form of
+    // buttonsOn(): Done, Show, Clear all, 4 and 5.
     QString buttonsShown() {
         QString shown;
-        for (const char* name : {"btDone", "btShow", "btClearAll", "bt4", "bt5"})
+        for (const char* name : kChangingButtons)
             shown += child<QPushButton>(QLatin1String(name))->isEnabled() ? QLatin1Char('1')
                                                                           : QLatin1Char('0');
         return shown;

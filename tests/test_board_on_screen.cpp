@@ -1,5 +1,10 @@
+// What the screen shows, read from the window's pixels: the board after each
+// kind of operation (every field's colour, its text, whether it is shown,
+// and the buttons), the fields' outlines, and what such reading stands on.
 #include "application.h"
 #include "board_on_screen.h"
+#include "field_looks.h"
+#include "puzzle_sizes.h"
 #include "window_fixture.h"
 
 #include <QPainter>
@@ -52,22 +57,24 @@ void run(WindowFixture& f, const QString& steps) {
 
 } // namespace
 
-class ScreenTest : public QObject {
+class BoardOnScreenTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
     void theScreenChangesOnlyOnRepaint();
     void theScreenShowsTheBoard_data();
     void theScreenShowsTheBoard();
+    void fieldOutlinesAreWhole_data();
+    void fieldOutlinesAreWhole();
 };
 
-void ScreenTest::initTestCase() {
+void BoardOnScreenTest::initTestCase() {
     setUpApplication();
 }
 
 // What every test here stands on: the grabbed window keeps its old pixels
 // until the widget repaints, while QWidget::grab() paints afresh.
-void ScreenTest::theScreenChangesOnlyOnRepaint() {
+void BoardOnScreenTest::theScreenChangesOnlyOnRepaint() {
     Swatch swatch;
     swatch.resize(100, 100);
     swatch.show();
@@ -82,7 +89,7 @@ void ScreenTest::theScreenChangesOnlyOnRepaint() {
     QCOMPARE(shownAtCentre(swatch), QColor(Qt::red));
 }
 
-void ScreenTest::theScreenShowsTheBoard_data() {
+void BoardOnScreenTest::theScreenShowsTheBoard_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("operation");
     QTest::newRow("mark") << ""
@@ -119,7 +126,7 @@ void ScreenTest::theScreenShowsTheBoard_data() {
 
 // After each kind of operation the pixels show the board: every field's
 // colour, its text and whether it is shown at all, and the buttons.
-void ScreenTest::theScreenShowsTheBoard() {
+void BoardOnScreenTest::theScreenShowsTheBoard() {
     QFETCH(QString, before);
     QFETCH(QString, operation);
     WindowFixture f(6);
@@ -135,5 +142,50 @@ void ScreenTest::theScreenShowsTheBoard() {
     QVERIFY2(shown != shownBefore, "the operation changed nothing to see");
 }
 
-QTEST_MAIN(ScreenTest)
-#include "test_screen.moc"
+void BoardOnScreenTest::fieldOutlinesAreWhole_data() {
+    test::addSizeRows();
+}
+// The first and the last visible field: each edge black, and the brush
+// colour just inside. The last field's right and bottom edges are the grid's
+// outer border, which no neighbour draws.
+void BoardOnScreenTest::fieldOutlinesAreWhole() {
+    QFETCH(int, size);
+    WindowFixture f(12);
+    f.newPuzzle(size);
+    // Magenta underneath: a pixel the shape leaves unpainted shows as such,
+    // not as whatever an earlier paint left there.
+    QImage image(f.window.size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    f.window.render(&image);
+    for (const QPoint& field : {QPoint(0, 0), QPoint(size, size)}) {
+        const int r = field.y(), c = field.x();
+        QWidget* shape = f.child(QStringLiteral("shGrid%1%2").arg(r).arg(c));
+        const QPoint o = shape->mapTo(&f.window, QPoint(0, 0));
+        const QColor brush = test::lookOf(f.board().fields[r][c].colour);
+        const int last = shape->width() - 1;
+        QCOMPARE(shape->size(), QSize(60, 60));
+        for (int i = 0; i <= last; ++i) {
+            const QPoint edges[] = {{i, 0}, {i, last}, {0, i}, {last, i}};
+            for (const QPoint& p : edges)
+                QVERIFY2(image.pixelColor(o + p) == QColor(Qt::black),
+                         qPrintable(QStringLiteral("field %1,%2 at %3,%4 is not black")
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(p.x())
+                                        .arg(p.y())));
+        }
+        for (int i = 1; i < last; ++i) {
+            const QPoint inside[] = {{i, 1}, {i, last - 1}, {1, i}, {last - 1, i}};
+            for (const QPoint& p : inside)
+                QVERIFY2(image.pixelColor(o + p) == brush,
+                         qPrintable(QStringLiteral("field %1,%2 at %3,%4 is not its brush")
+                                        .arg(r)
+                                        .arg(c)
+                                        .arg(p.x())
+                                        .arg(p.y())));
+        }
+    }
+}
+
+QTEST_MAIN(BoardOnScreenTest)
+#include "test_board_on_screen.moc"

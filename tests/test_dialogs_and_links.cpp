@@ -1,0 +1,358 @@
+// The window's boxes and links: About and the licence note word for word,
+// the two web pages handed to the desktop, the box of a link that cannot
+// open, the real boxes however they are opened, and no command while a box
+// is open.
+#include "application.h"
+#include "assistive.h"
+#include "links.h"
+#include "message_boxes.h"
+#include "selection.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtTest>
+
+using namespace nolira;
+using test::WindowFixture;
+
+namespace {
+
+// The address shown where a link could not be opened, in the box's words.
+QString cannotOpen(const QString& address) {
+    return QStringLiteral("The web page could not be opened. Perhaps no web browser is "
+                          "installed.\r\n\r\nIts address, to copy into a browser:\r\n") +
+           address;
+}
+
+} // namespace
+
+// Takes the links the desktop is asked to open, in place of a browser.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url.toString(); }
+
+public:
+    QStringList urls;
+};
+
+class DialogsAndLinksTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void aboutAndCopyright();
+    void webLinks();
+    void linksReachTheDesktop();
+    void aLinkThatCannotOpenSaysSo_data();
+    void aLinkThatCannotOpenSaysSo();
+    void realBoxes_data();
+    void realBoxes();
+    void noCommandWhileABoxIsOpen_data();
+    void noCommandWhileABoxIsOpen();
+};
+
+void DialogsAndLinksTest::initTestCase() {
+    setUpApplication();
+}
+
+void DialogsAndLinksTest::aboutAndCopyright() {
+    WindowFixture f;
+    f.clickField(1, 1);
+    f.clickField(2, 2);
+    const std::string before = test::snapshotOf(f.board());
+    f.child<QAction>(QStringLiteral("mHelpAbout"))->trigger();
+    f.child<QAction>(QStringLiteral("mHelpCopyright"))->trigger();
+    QCOMPARE(test::snapshotOf(f.board()), before);
+    QCOMPARE(int(f.desktop.messages.size()), 2);
+
+    const auto& about = f.desktop.messages[0];
+    QVERIFY(!about.copyable);
+    QCOMPARE(about.title, QStringLiteral("About \"Nolira\""));
+    QCOMPARE(
+        about.text,
+        QStringLiteral("Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or "
+                       "0, according to the Nolira game rules.\r\n\r\nVersion 1.0, September "
+                       "2020.\r\nSee also: Source and copyright."));
+
+    const auto& copyright = f.desktop.messages[1];
+    QVERIFY(!copyright.copyable);
+    QCOMPARE(copyright.title, QStringLiteral("Source and copyright"));
+    QCOMPARE(
+        copyright.text,
+        QStringLiteral("The Nolira puzzle was invented by Quendrel and first published in the "
+                       "puzzle magazine \"Grübelpost\", March 2019. More Nolira puzzles are "
+                       "found on the \"Devuro rar Uduzore\" website (%1) and on Quendrel's "
+                       "page (%2). This program is free software under the MIT licence and "
+                       "uses the Qt toolkit under the GNU LGPL version 3.")
+            .arg(QString::fromUtf8(links::kWebsiteHome), QString::fromUtf8(links::kInventorPage)));
+}
+
+void DialogsAndLinksTest::webLinks() {
+    WindowFixture f;
+    f.clickField(1, 2);
+    const std::string before = test::snapshotOf(f.board());
+    f.child<QAction>(QStringLiteral("mHelpWebsite"))->trigger();
+    f.child<QAction>(QStringLiteral("mHelpWebsite2"))->trigger();
+    QCOMPARE(int(f.desktop.urls.size()), 2);
+    // A packager may configure other addresses; these are the ones built in.
+    QCOMPARE(f.desktop.urls[0], QUrl(QString::fromUtf8(links::kWebsitePuzzles)));
+    QCOMPARE(f.desktop.urls[1], QUrl(QString::fromUtf8(links::kInventorPage)));
+    QCOMPARE(f.desktop.urls[0].scheme(), QStringLiteral("https"));
+    QVERIFY(f.desktop.urls[0].path().endsWith(QStringLiteral("/Raetsel/")));
+    QCOMPARE(f.desktop.urls[1].scheme(), QStringLiteral("http"));
+    QVERIFY(f.desktop.urls[1].path().endsWith(QStringLiteral("/nolira")));
+    QVERIFY(f.desktop.messages.empty());
+    QCOMPARE(test::snapshotOf(f.board()), before);
+}
+
+// The real desktop, with handlers of the test's own in place of a browser:
+// each Help item hands over exactly its configured address, and once.
+void DialogsAndLinksTest::linksReachTheDesktop() {
+    LinkCatcher catcher;
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QLatin1String(scheme), &catcher, "open");
+    const auto unset = qScopeGuard([] {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    });
+    MainWindow window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const test::NoBoxLeftOpen noBoxLeft;
+
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
+
+    QCOMPARE(catcher.urls, (QStringList{QString::fromUtf8(links::kWebsitePuzzles),
+                                        QString::fromUtf8(links::kInventorPage)}));
+    // A box opens before the command returns: none did, as both opened.
+    QCOMPARE(test::openBox(), nullptr);
+}
+
+void DialogsAndLinksTest::aLinkThatCannotOpenSaysSo_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("the puzzle website")
+        << "mHelpWebsite" << QString::fromUtf8(links::kWebsitePuzzles);
+    QTest::newRow("the inventor's page")
+        << "mHelpWebsite2" << QString::fromUtf8(links::kInventorPage);
+}
+
+// Where the desktop cannot open a link, the player is told, and gets the
+// address to copy; the game goes on as it was.
+void DialogsAndLinksTest::aLinkThatCannotOpenSaysSo() {
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    WindowFixture f;
+    f.desktop.opens = false;
+    f.clickField(1, f.openColumn(1));
+    const std::string before = test::snapshotOf(f.board());
+
+    f.child<QAction>(item)->trigger();
+
+    QCOMPARE(int(f.desktop.urls.size()), 1);
+    QCOMPARE(f.desktop.urls[0].toString(), address);
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.messages[0].title, QStringLiteral("Nolira"));
+    QCOMPARE(f.desktop.messages[0].text, cannotOpen(address));
+    QVERIFY(f.desktop.messages[0].copyable);
+    QCOMPARE(test::snapshotOf(f.board()), before);
+}
+
+void DialogsAndLinksTest::realBoxes_data() {
+    QTest::addColumn<QString>("start"); // how the player gives the command, and which
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines"); // as the box shows them
+    QTest::addColumn<bool>("copyable");
+    QTest::addColumn<bool>("showAfterwards"); // whether Show is on once it is closed
+
+    const QString verdict =
+        QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !");
+    const QString about = QStringLiteral(
+        "Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or 0, according "
+        "to the Nolira game rules.\r\n\r\nVersion 1.0, September 2020.\r\nSee also: Source and "
+        "copyright.");
+    // Qt wraps a paragraph at about half the screen's width.
+    QTest::newRow("the verdict, by a click: the buttons change once it is closed")
+        << "click btDone"
+        << "Nolira" << verdict << 2 << false << true;
+    QTest::newRow("the verdict, by the space key") << "key btDone"
+                                                   << "Nolira" << verdict << 2 << false << true;
+    QTest::newRow("the verdict, by an assistive tool's press")
+        << "press btDone"
+        << "Nolira" << verdict << 2 << false << true;
+    QTest::newRow("About: five lines, the third empty, none wrapped")
+        << "menu mHelpAbout"
+        << "About \"Nolira\"" << about << 5 << false << false;
+    QTest::newRow("About, by an assistive tool's press on the menu item")
+        << "press mHelpAbout"
+        << "About \"Nolira\"" << about << 5 << false << false;
+    // On this platform no link opens.
+    QTest::newRow("a link that cannot open: its address to copy")
+        << "menu mHelpWebsite2"
+        << "Nolira" << cannotOpen(QString::fromUtf8(links::kInventorPage)) << 4 << true << false;
+}
+
+// The real modal box as the player sees it: open as soon as the command has
+// returned, however it was given; its words, its kind, the game's font,
+// whether its text can be copied; the window takes no input while it is
+// open, and OK closes it.
+void DialogsAndLinksTest::realBoxes() {
+    QFETCH(QString, start);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    QFETCH(bool, copyable);
+    QFETCH(bool, showAfterwards);
+    QVERIFY2(!QDesktopServices::openUrl(QUrl(QString::fromUtf8(links::kInventorPage))),
+             "this platform opens links");
+    const test::NoBoxLeftOpen noBoxLeft;
+    MainWindow window(std::make_unique<test::SeededRandom>(2));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* show = window.findChild<QPushButton*>(QStringLiteral("btShow"));
+
+    const QString how = start.section(QLatin1Char(' '), 0, 0);
+    const QString name = start.section(QLatin1Char(' '), 1);
+    test::WaitWatch watch;
+    if (how == QStringLiteral("click")) {
+        auto* button = window.findChild<QPushButton*>(name);
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                          button->mapTo(&window, button->rect().center()));
+    } else if (how == QStringLiteral("key")) {
+        QCOMPARE(QApplication::focusWidget(), window.findChild<QWidget*>(name));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    } else if (how == QStringLiteral("press") && name.startsWith(QStringLiteral("bt"))) {
+        test::press(window.findChild<QPushButton*>(name));
+    } else if (how == QStringLiteral("press")) {
+        auto* action = window.findChild<QAction*>(name);
+        test::press(test::menuItem(qobject_cast<QMenu*>(action->parent()), action->text()));
+    } else {
+        window.findChild<QAction*>(name)->trigger();
+    }
+    QVERIFY2(!watch.waited(), "the command waited for its box to be closed");
+
+    QMessageBox* box = test::openBox();
+    QVERIFY2(box != nullptr, "no box is open once the command has returned");
+    const QPointer<QMessageBox> stillThere(box);
+    QCOMPARE(box->windowTitle(), title);
+    QCOMPARE(box->text(), text);
+    QCOMPARE(box->icon(), QMessageBox::Information);
+    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
+    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
+    QLabel* label = test::boxText(box);
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // A window of its own: it has the game font only from the application.
+    QCOMPARE(label->font().pixelSize(), 17);
+    QCOMPARE(test::linesShown(label), lines);
+    QVERIFY(box->frameGeometry().width() <= box->screen()->availableGeometry().width());
+    // The style may let the mouse select any box's text; the keyboard only
+    // where the text is there to be copied.
+    const Qt::TextInteractionFlags interaction = label->textInteractionFlags();
+    QCOMPARE(interaction.testFlag(Qt::TextSelectableByKeyboard), copyable);
+    if (copyable) {
+        QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
+        // What a player's selection of the last line would copy. The label
+        // holds each line break as one character.
+        QTextDocument document;
+        document.setPlainText(label->text());
+        const QString last = document.lastBlock().text();
+        const QString shown = label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        label->setSelection(int(shown.lastIndexOf(last)), int(last.size()));
+        QCOMPARE(label->selectedText(), text.section(QStringLiteral("\r\n"), -1));
+    }
+    QVERIFY(!show->isEnabled());
+
+    // Nothing reaches the window while the box is open: not a click; the
+    // fields and the buttons offer an assistive tool no press, and the
+    // window refuses the press of a menu item.
+    const std::string before = test::snapshotOf(window.board());
+    auto* field = window.findChild<QWidget*>(
+        QStringLiteral("laGrid0%1").arg(test::openColumn(window.board(), 0)));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      field->mapTo(&window, field->rect().center()));
+    const QString press = QAccessibleActionInterface::pressAction();
+    QVERIFY(!test::actionsOf(field).contains(press));
+    QVERIFY(
+        !test::actionsOf(window.findChild<QPushButton*>(QStringLiteral("bt1"))).contains(press));
+    QVERIFY(test::actionsOf(box->button(QMessageBox::Ok)).contains(press));
+    test::press(
+        test::menuItem(window.findChild<QMenu*>(QStringLiteral("mPuzzle")), QStringLiteral("New")));
+    QCOMPARE(test::snapshotOf(window.board()), before);
+    QCOMPARE(test::openBox(), box);
+
+    box->button(QMessageBox::Ok)->click();
+    QCOMPARE(test::openBox(), nullptr);
+    QCOMPARE(show->isEnabled(), showAfterwards);
+    QTRY_VERIFY2(stillThere.isNull(), "the closed box is not deleted");
+    // The window takes input again.
+    test::press(field);
+    QVERIFY(test::snapshotOf(window.board()) != before);
+}
+
+void DialogsAndLinksTest::noCommandWhileABoxIsOpen_data() {
+    QTest::addColumn<QString>("box"); // the command that opens it
+    QTest::newRow("the verdict") << "btDone";
+    QTest::newRow("About") << "mHelpAbout";
+    QTest::newRow("Source and copyright") << "mHelpCopyright";
+    QTest::newRow("a link that cannot open") << "mHelpWebsite";
+}
+
+// While a box is open the window takes no input. Its modality keeps the mouse
+// and the keys away; the window itself refuses every command that comes
+// another way, as an assistive tool's press does: each menu item, each
+// button, a field. Once the box is closed, they work again.
+void DialogsAndLinksTest::noCommandWhileABoxIsOpen() {
+    QFETCH(QString, box);
+    WindowFixture f(31);
+    f.desktop.opens = false;
+    f.clickField(0, f.openColumn(0));
+    f.desktop.keepOpen = true;
+    if (box.startsWith(QStringLiteral("bt")))
+        f.press(box);
+    else
+        f.child<QAction>(box)->trigger();
+    QVERIFY(f.desktop.boxOpen());
+    const std::string before = test::snapshotOf(f.board());
+    const std::size_t urls = f.desktop.urls.size();
+
+    for (QAction* action : f.window.findChildren<QAction*>())
+        if (!action->isSeparator() && action->menu() == nullptr)
+            action->trigger();
+    for (QPushButton* button : f.client()->findChildren<QPushButton*>())
+        if (button->isEnabled())
+            test::press(button);
+    f.clickField(1, f.openColumn(1));
+
+    QCOMPARE(QString::fromStdString(test::snapshotOf(f.board())), QString::fromStdString(before));
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.urls.size(), urls);
+    QVERIFY(f.window.isVisible()); // not even Exit
+    for (int size = 3; size <= 5; ++size)
+        QCOMPARE(f.child<QAction>(QStringLiteral("mOptionsSize%1").arg(size))->isChecked(),
+                 size == 4);
+
+    f.desktop.closeBox();
+    f.clickField(1, f.openColumn(1));
+    QCOMPARE(f.board().selection, test::selected(1, f.openColumn(1)));
+    f.child<QAction>(QStringLiteral("mHelpAbout"))->trigger();
+    QCOMPARE(int(f.desktop.messages.size()), 2);
+}
+
+QTEST_MAIN(DialogsAndLinksTest)
+#include "test_dialogs_and_links.moc"
