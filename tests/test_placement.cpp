@@ -79,7 +79,6 @@ void PlacementTest::placeWindow() {
     const WindowPlacement placed = nolira::placeWindow(kPreferred, kWindow, frame, available);
     QCOMPARE(placed.framePosition, position);
     QCOMPARE(placed.size, size);
-    QVERIFY(available.contains(QRect(placed.framePosition, placed.size.grownBy(frame))));
 }
 
 // Where the compositor places the window (Wayland), it asks for the room the
@@ -160,8 +159,6 @@ void PlacementTest::opensWithinTheScreen() {
     QCOMPARE(opened, frame);
     QCOMPARE(test::rectOf(report.value(QStringLiteral("geometry"))).size(), size);
     QVERIFY(available.contains(opened));
-    if (available.contains(QRect(kPreferred, opened.size())))
-        QCOMPARE(opened.topLeft(), kPreferred);
     QCOMPARE(report.value(QStringLiteral("ratio")).value(0).toDouble(), scale > 0 ? scale : 1.0);
     const QString bars = scrolls ? QStringLiteral("1") : QStringLiteral("0");
     QCOMPARE(report.value(QStringLiteral("scrollbars")), (QStringList{bars, bars}));

@@ -84,9 +84,9 @@ int main(int argc, char* argv[]) {
                           button->mapTo(&window, button->rect().center()));
     }
     // Done checked the empty board, which fails and enables Show; Show then
-    // wrote the solution and disabled itself.
+    // wrote the solution and, as the player sees, went off again.
     const Board& board = window.board();
-    bool filled = !board.enabled().showSolution;
+    bool filled = !window.findChild<QPushButton*>(QStringLiteral("btShow"))->isEnabled();
     for (int r = 0; r < board.size; ++r)
         for (int c = 0; c <= board.size; ++c)
             filled = filled && !board.fields[r][c].text.empty();
