@@ -400,8 +400,14 @@ void DesktopTest::closesWhenTheCompositorClosesIt() {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    DesktopTest test;
-    return finishRun(QTest::qExec(&test, argc, argv));
+    // The test, and with it its folder of screenshots, goes before the run
+    // ends: finishRun() leaves by _Exit, which destroys nothing.
+    int status = 0;
+    {
+        DesktopTest test;
+        status = QTest::qExec(&test, argc, argv);
+    }
+    return finishRun(status);
 }
 
 #include "test_desktops.moc"
