@@ -16,7 +16,8 @@ all: build
 
 help:
 	@echo 'make check      the quick loop: build what changed and run the GCC build'"'"'s'
-	@echo '                tests, all but the Debian package'"'"'s'
+	@echo '                tests, all but the Debian package'"'"'s and those under real'
+	@echo '                compositors'
 	@echo 'make run        build the game and start it'
 	@echo 'make, make build  build the game alone (build/nolira)'
 	@echo 'make test       build and run every test headless: first built by GCC,'
