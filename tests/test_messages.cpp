@@ -283,17 +283,21 @@ void MessagesTest::qtMessagesOnceAndUnchanged_data() {
     QTest::addColumn<QString>("after");   // what a message to the window adds
 
     // Two warnings of Qt's while the application starts, from QGuiApplication
-    // and from QApplication, one of two lines; one from the X11 platform once
-    // the window is open. This Qt builds no file, line or function into them.
+    // (an unknown scale factor rounding policy) and from QApplication, one of
+    // two lines; one from the X11 platform once the window is open. This Qt
+    // builds no file, line or function into them.
     QTest::newRow("Qt's format")
         << QString()
-        << QStringLiteral("No such plugin for spec \"nonsense\"\n"
+        << QStringLiteral("Unknown scale factor rounding policy: nonsense. Supported values are: "
+                          "Round, Ceil, Floor, RoundPreferFloor, PassThrough.\n"
                           "QApplication: invalid style override 'nonsense' passed, ignoring it.\n"
                           "\tAvailable styles: Windows, Fusion\n")
         << QStringLiteral("qt.qpa.xcb: Unhandled client message:  \"NOLIRA_TEST_MESSAGE\"\n");
     QTest::newRow("every field of the context")
         << QStringLiteral("%{type}|%{category}|%{file}|%{line}|%{function}|%{message}")
-        << QStringLiteral("warning|default|unknown|0|unknown|No such plugin for spec \"nonsense\"\n"
+        << QStringLiteral("warning|default|unknown|0|unknown|Unknown scale factor rounding "
+                          "policy: nonsense. Supported values are: Round, Ceil, Floor, "
+                          "RoundPreferFloor, PassThrough.\n"
                           "warning|default|unknown|0|unknown|QApplication: invalid style "
                           "override 'nonsense' passed, ignoring it.\n"
                           "\tAvailable styles: Windows, Fusion\n")
@@ -311,9 +315,8 @@ void MessagesTest::qtMessagesOnceAndUnchanged() {
     QProcessEnvironment env = nolira::test::gameEnvironment(true);
     if (!pattern.isEmpty())
         env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), pattern);
-    GameProcess game({QStringLiteral("-plugin"), QStringLiteral("nonsense"),
-                      QStringLiteral("-style"), QStringLiteral("nonsense")},
-                     env);
+    env.insert(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"), QStringLiteral("nonsense"));
+    GameProcess game({QStringLiteral("-style"), QStringLiteral("nonsense")}, env);
     const std::optional<nolira::test::GameWindow> window = game.waitForWindow(10000);
     QVERIFY2(window, qPrintable(QStringLiteral("no window; standard error:\n") + game.error()));
     QCOMPARE(game.error(), before);
