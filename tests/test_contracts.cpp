@@ -5,6 +5,7 @@
 // that it runs in every build. And the game itself checks them in Debug
 // builds only.
 #include "board.h"
+#include "board_search.h"
 #include "draws.h"
 #include "puzzle.h"
 #include "random.h"
@@ -35,15 +36,6 @@ Board laidOut() {
     SystemRandom random(7);
     newPuzzle(board, random);
     return board;
-}
-
-// The first hint of the board.
-Cell hint(const Board& board) {
-    for (int r = 0; r < board.size; ++r)
-        for (int c = 0; c <= board.size; ++c)
-            if (board.fields[r][c].colour == Colour::Yellow)
-                return {r, c};
-    qFatal("no hint");
 }
 
 // What each child does to break its contract. Returning means it was not
@@ -96,7 +88,7 @@ const std::map<std::string, std::function<void()>>& breaks() {
         {"a board whose selection is a hint",
          [] {
              Board board = laidOut();
-             board.selection = hint(board);
+             board.selection = test::firstField(board, Colour::Yellow);
              writeField(board, "3");
          }},
         {"a board whose sum row lost its cream",

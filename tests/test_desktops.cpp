@@ -3,6 +3,7 @@
 // (desktop-tool), every button within reach, and closed by the compositor.
 #include "application.h"
 #include "main_window.h"
+#include "probe_report.h"
 #include "time_limit.h"
 
 #include <memory>
@@ -62,8 +63,20 @@ QHash<QString, QString> windowReport() {
 }
 
 QRect rectOf(const QString& words) {
-    const QStringList n = words.split(QLatin1Char(' '));
-    return n.size() == 4 ? QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()) : QRect();
+    return test::rectOf(words.split(QLatin1Char(' ')));
+}
+
+// A child of `parent` over `area`, filled with `colour` alone: its own
+// background role, not the parent's (a button's), which it would inherit.
+QWidget* paintedPatch(QWidget* parent, const QRect& area, QRgb colour) {
+    auto* patch = new QWidget(parent);
+    patch->setGeometry(area);
+    patch->setAutoFillBackground(true);
+    patch->setBackgroundRole(QPalette::Window);
+    QPalette palette = patch->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(colour));
+    patch->setPalette(palette);
+    return patch;
 }
 
 QString text(const QRect& r) {
@@ -232,14 +245,8 @@ void DesktopTest::opensAsTheGame() {
     for (const MarkedButton& marked : kButtons) {
         auto* button = window_->findChild<QPushButton*>(QLatin1String(marked.name));
         QVERIFY2(button != nullptr, marked.name);
-        auto* marker = new QWidget(button);
-        marker->setGeometry(button->rect());
+        QWidget* marker = paintedPatch(button, button->rect(), marked.colour);
         marker->setAttribute(Qt::WA_TransparentForMouseEvents);
-        marker->setAutoFillBackground(true);
-        marker->setBackgroundRole(QPalette::Window); // not the button's, which it would inherit
-        QPalette palette = marker->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(marked.colour));
-        marker->setPalette(palette);
     }
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -310,12 +317,9 @@ void DesktopTest::liesWholeOnTheScreen() {
     // Gone again at the end, so as to cover no button.
     std::vector<std::unique_ptr<QWidget>> markers;
     for (const Corner& corner : corners) {
-        auto* marker = markers.emplace_back(std::make_unique<QWidget>(window_.get())).get();
-        marker->setGeometry(QRect(corner.at, QSize(kCorner, kCorner)));
-        marker->setAutoFillBackground(true);
-        QPalette palette = marker->palette();
-        palette.setColor(QPalette::Window, QColor::fromRgb(corner.colour));
-        marker->setPalette(palette);
+        const QRect area(corner.at, QSize(kCorner, kCorner));
+        QWidget* marker =
+            markers.emplace_back(paintedPatch(window_.get(), area, corner.colour)).get();
         marker->show();
         marker->raise();
     }

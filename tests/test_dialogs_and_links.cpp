@@ -28,6 +28,11 @@ using test::WindowFixture;
 
 namespace {
 
+// The About box's text, in its words.
+const QString kAbout = QStringLiteral(
+    "Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or 0, according to the "
+    "Nolira game rules.\r\n\r\nVersion 1.0, September 2020.\r\nSee also: Source and copyright.");
+
 // The address shown where a link could not be opened, in the box's words.
 QString cannotOpen(const QString& address) {
     return QStringLiteral("The web page could not be opened. Perhaps no web browser is "
@@ -79,11 +84,7 @@ void DialogsAndLinksTest::aboutAndCopyright() {
     const auto& about = f.desktop.messages[0];
     QVERIFY(!about.copyable);
     QCOMPARE(about.title, QStringLiteral("About \"Nolira\""));
-    QCOMPARE(
-        about.text,
-        QStringLiteral("Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or "
-                       "0, according to the Nolira game rules.\r\n\r\nVersion 1.0, September "
-                       "2020.\r\nSee also: Source and copyright."));
+    QCOMPARE(about.text, kAbout);
 
     const auto& copyright = f.desktop.messages[1];
     QVERIFY(!copyright.copyable);
@@ -180,10 +181,6 @@ void DialogsAndLinksTest::realBoxes_data() {
 
     const QString verdict =
         QStringLiteral("Sorry. Your numbers are no valid solution of this Nolira puzzle !");
-    const QString about = QStringLiteral(
-        "Logic game: Nolira.\r\nFill the grid fields with numbers from 1 to N or 0, according "
-        "to the Nolira game rules.\r\n\r\nVersion 1.0, September 2020.\r\nSee also: Source and "
-        "copyright.");
     // Qt wraps a paragraph at about half the screen's width.
     QTest::newRow("the verdict, by a click: the buttons change once it is closed")
         << "click btDone"
@@ -195,10 +192,10 @@ void DialogsAndLinksTest::realBoxes_data() {
         << "Nolira" << verdict << 2 << false << true;
     QTest::newRow("About: five lines, the third empty, none wrapped")
         << "menu mHelpAbout"
-        << "About \"Nolira\"" << about << 5 << false << false;
+        << "About \"Nolira\"" << kAbout << 5 << false << false;
     QTest::newRow("About, by an assistive tool's press on the menu item")
         << "press mHelpAbout"
-        << "About \"Nolira\"" << about << 5 << false << false;
+        << "About \"Nolira\"" << kAbout << 5 << false << false;
     // On this platform no link opens.
     QTest::newRow("a link that cannot open: its address to copy")
         << "menu mHelpWebsite2"

@@ -31,15 +31,6 @@ QPalette darkPalette() {
     return p;
 }
 
-// The darkest grey value in `rect` of `image`.
-int darkest(const QImage& image, const QRect& rect) {
-    int value = 255;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            value = std::min(value, qGray(image.pixel(x, y)));
-    return value;
-}
-
 } // namespace
 
 class ThemesTest : public QObject {
@@ -103,14 +94,14 @@ void ThemesTest::readableOnEveryTheme() {
     // Inside the shape's black outline, which runs down both sides of the text.
     const QRect digitRect =
         QRect(digit->mapTo(&f.window, QPoint(0, 0)), digit->size()).adjusted(2, 0, -2, 0);
-    QVERIFY2(darkest(image, digitRect) < 60, "the hint's 0 is not dark");
-    QCOMPARE(image.pixelColor(digitRect.topLeft() + QPoint(3, 3)), QColor(255, 255, 0));
+    QVERIFY2(test::darkest(image, digitRect) < 60, "the hint's 0 is not dark");
+    QCOMPARE(image.pixelColor(digitRect.topLeft() + QPoint(3, 3)), test::lookOf(Colour::Yellow));
 
     for (const char* name : {"edRules", "edHelp"}) {
         auto* memo = f.child<QPlainTextEdit>(QLatin1String(name));
         const QPoint corner = memo->mapTo(&f.window, QPoint(0, 0));
         const QRect firstLine(corner + QPoint(4, 4), QSize(150, 22));
-        QVERIFY2(darkest(image, firstLine) < 60, name);
+        QVERIFY2(test::darkest(image, firstLine) < 60, name);
         // Right of the first line, and at the bottom, the memo shows its cream.
         for (const QPoint& p : {QPoint(memo->width() - 20, 12), QPoint(20, memo->height() - 6)})
             QCOMPARE(image.pixelColor(corner + p), QColor(255, 251, 240));

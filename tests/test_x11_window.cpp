@@ -1,10 +1,12 @@
 // What the game's window hands the X server, read back from the server by
 // xwininfo and xprop, as a window manager or a task bar reads it: the built
 // binary on the test's own X server (x11/under-xvfb).
+#include "game_process.h"
+
+#include <memory>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -15,21 +17,6 @@ QString output(const QString& program, const QStringList& arguments) {
     if (!process.waitForFinished(10000) || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The id of the mapped window titled as the game, or nothing.
-QString gameWindow() {
-    static const QRegularExpression named(QStringLiteral(R"(^\s*(0x[0-9a-f]+) "Nolira":)"),
-                                          QRegularExpression::MultilineOption);
-    auto windows = named.globalMatch(
-        output(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")}));
-    while (windows.hasNext()) {
-        QString id = windows.next().captured(1);
-        if (output(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id})
-                .contains(QStringLiteral("Map State: IsViewable")))
-            return id;
-    }
-    return {};
 }
 
 // The values of a property as xprop prints them after '=', or nothing where
@@ -82,35 +69,25 @@ private Q_SLOTS:
     void iconInEverySizeOfItsFiles();
 
 private:
-    QProcess game_;
+    std::unique_ptr<nolira::test::GameProcess> game_;
     QString window_;
 };
 
 void X11WindowTest::initTestCase() {
     QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
     QVERIFY2(QFileInfo(QStringLiteral(NOLIRA_DESKTOP_ENTRY)).isFile(), NOLIRA_DESKTOP_ENTRY);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"})
-        env.remove(QLatin1String(name));
-    game_.setProcessEnvironment(env);
-    game_.start(QStringLiteral(NOLIRA_BINARY), {});
-    QVERIFY(game_.waitForStarted(5000));
-    QDeadlineTimer deadline(10000);
-    while (window_.isEmpty() && !deadline.hasExpired() && game_.state() == QProcess::Running) {
-        game_.waitForFinished(50);
-        window_ = gameWindow();
-    }
-    QVERIFY2(!window_.isEmpty(), "the game mapped no window titled \"Nolira\"");
+    QProcessEnvironment env = nolira::test::gameEnvironment(true);
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    game_ = std::make_unique<nolira::test::GameProcess>(QStringList(), env);
+    QVERIFY(game_->started());
+    const std::optional<nolira::test::GameWindow> window = game_->waitForWindow(10000);
+    QVERIFY2(window && window->title == QStringLiteral("Nolira"),
+             "the game mapped no window of class \"nolira\" titled \"Nolira\"");
+    window_ = window->id;
 }
 
 void X11WindowTest::cleanupTestCase() {
-    if (game_.state() != QProcess::NotRunning) {
-        game_.terminate();
-        if (!game_.waitForFinished(5000)) {
-            game_.kill();
-            game_.waitForFinished(5000);
-        }
-    }
+    game_.reset();
 }
 
 // The game's title, in both the old and the UTF-8 property, and the class

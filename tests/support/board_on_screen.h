@@ -46,6 +46,15 @@ inline QString shownText(const Board& board) {
 // square is all client background is hidden ("-"); a field colour that is
 // none of the five reads "?", a square of two colours "!", and a text that
 // is none of the candidates "?" in its place.
+// The darkest grey value in `rect` of `image`.
+inline int darkest(const QImage& image, const QRect& rect) {
+    int value = 255;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            value = std::min(value, qGray(image.pixel(x, y)));
+    return value;
+}
+
 class BoardOnScreen {
 public:
     explicit BoardOnScreen(QWidget& window)
@@ -159,11 +168,7 @@ private:
     // Enabled captions are drawn black; disabled ones grey.
     bool looksEnabled(const QPushButton& button) const {
         const QRect area(button.mapTo(&window_, QPoint(0, 0)), button.size());
-        int darkest = 255;
-        for (int y = area.top() + 5; y <= area.bottom() - 5; ++y)
-            for (int x = area.left() + 5; x <= area.right() - 5; ++x)
-                darkest = std::min(darkest, qGray(image_.pixel(x, y)));
-        return darkest < 100;
+        return darkest(image_, area.adjusted(5, 5, -5, -5)) < 100;
     }
 
     QWidget& window_;

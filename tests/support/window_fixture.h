@@ -142,8 +142,8 @@ struct WindowFixture {
             }
         }
         const QString on = buttonsOn(b.phase, b.size);
-        if (buttonsShown() != on)
-            return QStringLiteral("the buttons show %1, not %2").arg(buttonsShown(), on);
+        if (const QString shown = buttonsShown(); shown != on)
+            return QStringLiteral("the buttons show %1, not %2").arg(shown, on);
         for (const char* name : kButtonsAlwaysOn)
             if (!child<QPushButton>(QLatin1String(name))->isEnabled())
                 return QLatin1String(name);
