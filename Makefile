@@ -61,7 +61,8 @@ run:
 	build/nolira
 
 # The quick loop: what changed built again, and every test of the GCC build
-# but those of the Debian package, which make test runs too.
+# but those of the Debian package and those under real compositors, which
+# make test runs too.
 check: deps-test
 	$(configure-default)
 	cmake --build --preset default -j $(JOBS)

@@ -27,6 +27,5 @@ socket_folder() {
         rmdir "$folder"
         folder=$(mktemp -d -p /tmp)
     fi
-    chmod 700 "$folder"
     echo "$folder"
 }
