@@ -5,44 +5,20 @@
 #include <cstdlib>
 #include <optional>
 #include <QRegularExpression>
-#include <string>
-#include <vector>
 
 namespace nolira {
 
 namespace {
 
-// A string of a message's context, copied: the original points into storage
-// that need not outlive the call. Qt writes "unknown" for a missing file or
-// function, so that a missing one stays missing.
-class HeldString {
-public:
-    explicit HeldString(const char* text)
-        : held_(text ? std::optional<std::string>(text) : std::nullopt) {}
-    const char* get() const { return held_ ? held_->c_str() : nullptr; }
-
-private:
-    std::optional<std::string> held_;
-};
-
-// A message Qt gave while the guard held them back, with its context.
-struct HeldMessage {
-    QtMsgType type;
-    HeldString file;
-    int line;
-    HeldString function;
-    HeldString category;
-    QString text;
-};
-
 // The platform asked for (-platform, else QT_QPA_PLATFORM; empty for Qt's
-// own choice), the X display asked for with -display, the handler that was
-// there before, and what was held back.
+// own choice), the X display asked for with -display, and Qt's messages so
+// far, each formatted as it came, by Qt's own rules (QT_MESSAGE_PATTERN
+// included).
 struct GuardState {
     QString requested;
     QString display;
     QtMessageHandler previous = nullptr;
-    std::vector<HeldMessage> held;
+    QStringList held;
 };
 std::optional<GuardState> state;
 
@@ -109,8 +85,7 @@ QString platformFailureMessage(const QString& requested, const QString& asked,
 
 void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        state->held.push_back({type, HeldString(context.file), context.line,
-                               HeldString(context.function), HeldString(context.category), text});
+        state->held << qFormatLogMessage(type, context, text);
         return;
     }
     const QString message =
@@ -134,10 +109,12 @@ PlatformFailureGuard::PlatformFailureGuard(const QString& platform, const QStrin
 
 PlatformFailureGuard::~PlatformFailureGuard() {
     qInstallMessageHandler(state->previous);
-    for (const HeldMessage& m : state->held) {
-        const QMessageLogContext context(m.file.get(), m.line, m.function.get(), m.category.get());
-        qt_message_output(m.type, context, m.text);
-    }
+    // As Qt's own handler writes a message; a pattern that left nothing of
+    // one (a null string) writes no line.
+    for (const QString& line : state->held)
+        if (!line.isNull())
+            std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
     state.reset();
 }
 
