@@ -9,15 +9,15 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 INSTALL_STRIP ?= --strip
 
-.PHONY: all help deps-run deps-test build check run test test-asan lint bench install package \
-	autopkgtest reproducible clean
+.PHONY: all help deps-run deps-check deps-test build check run test test-asan lint bench install \
+	package autopkgtest reproducible clean
 
 all: build
 
 help:
 	@echo 'make check      the quick loop: build what changed and run the GCC build'"'"'s'
-	@echo '                tests, all but the Debian package'"'"'s and those under real'
-	@echo '                compositors'
+	@echo '                tests, all but the Debian package'"'"'s and those under a'
+	@echo '                compositor'
 	@echo 'make run        build the game and start it'
 	@echo 'make, make build  build the game alone (build/nolira)'
 	@echo 'make test       build and run every test headless: first built by GCC,'
@@ -33,13 +33,18 @@ help:
 	@echo '                Debian 12'
 	@echo 'make reproducible  two package builds from two clones: must be identical'
 	@echo 'make clean      remove every build tree'
-	@echo 'Each first installs the Debian packages it needs that are missing.'
+	@echo 'Each first installs the Debian packages it needs that are missing, as the'
+	@echo 'build profiles of debian/control name them.'
 	@echo 'Options: JOBS=$(JOBS) (parallel jobs), CMAKE_FLAGS=-D... (configure flags),'
 	@echo '         INSTALL_STRIP= (make install keeps the debug symbols)'
 
-# What building and running need; testing, benchmarks and packaging need more.
+# What building and running need; the quick loop more; the rest of the tests,
+# the benchmarks and packaging all of it. debian/control names each set, by
+# its build profiles.
 deps-run:
 	@scripts/install-deps run
+deps-check:
+	@scripts/install-deps check
 deps-test:
 	@scripts/install-deps test
 
@@ -61,9 +66,9 @@ run:
 	build/nolira
 
 # The quick loop: what changed built again, and every test of the GCC build
-# but those of the Debian package and those under real compositors, which
-# make test runs too.
-check: deps-test
+# but those of the Debian package and those under a compositor, which make
+# test runs too; it installs only what it runs.
+check: deps-check
 	$(configure-default)
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset check -j $(JOBS)
@@ -84,10 +89,13 @@ test-asan: deps-test
 	$(clang_build)
 	ctest --preset clang -j $(JOBS)
 
+# The long steps among the tests (the Debian root, the package's own tests)
+# say when they start and end on descriptor 3, which reaches make's output:
+# ctest shows a passing test's output to nobody.
 test: deps-test
 	$(configure-default)
 	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+	NOLIRA_PROGRESS_FD=3 ctest --preset default -j $(JOBS) 3>&1
 	$(clang_build)
 	ctest --preset clang -j $(JOBS)
 
