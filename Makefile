@@ -113,7 +113,8 @@ install: build
 # A Debian package in build/: apt install ./build/nolira_*.deb
 # dpkg-buildpackage builds it from a copy of the tracked files in
 # build/dpkg/, which also keeps its .changes, .buildinfo, debug package and log.
-package: deps-test
+# It needs the package's own build dependencies alone, as make run does.
+package: deps-run
 	JOBS=$(JOBS) scripts/build-deb . build
 
 # The package's own tests (debian/tests) as Debian's CI runs them: autopkgtest
