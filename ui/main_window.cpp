@@ -23,9 +23,10 @@ namespace {
 
 QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
                          const layout::Rect& rect) {
-    auto* memo = new Memo(nolira::text(text), paintedColour(Colour::Cream), parent);
+    auto* memo = new Memo(paintedColour(Colour::Cream), parent);
     memo->setObjectName(QLatin1String(name));
     layout::place(memo, rect);
+    memo->setPlainText(nolira::text(text));
     memo->setReadOnly(true);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

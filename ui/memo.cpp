@@ -3,22 +3,18 @@
 #include <qdrawutil.h>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QTextCursor>
 
 namespace nolira {
 
-Memo::Memo(const QString& text, const QColor& background, QWidget* parent)
+Memo::Memo(const QColor& background, QWidget* parent)
     : QPlainTextEdit(parent), background_(background) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setPlainText(text);
     // A style sheet's colour outranks the palette's Text (Qt 6.4), but not
-    // the text's own format.
+    // the text's own format, which setPlainText() gives the whole text.
     QTextCharFormat black;
     black.setForeground(Qt::black);
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    all.mergeCharFormat(black);
+    setCurrentCharFormat(black);
     // paintEvent() covers the whole viewport: nothing needs painting first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
