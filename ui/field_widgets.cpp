@@ -38,7 +38,7 @@ void FieldLabel::paintEvent(QPaintEvent*) {
     // sheet's padding or border must not move the digit off the middle.
     QPainter painter(this);
     painter.setPen(Qt::black);
-    painter.drawText(rect(), alignment(), text());
+    painter.drawText(rect(), static_cast<int>(alignment().toInt()), text());
 }
 
 void FieldLabel::mousePressEvent(QMouseEvent* event) {
