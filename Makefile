@@ -26,7 +26,8 @@ help:
 	@echo 'make test-asan  only the second pass (Clang, sanitizers, clang-tidy)'
 	@echo 'make lint       the second pass built, without its tests: clang-tidy over'
 	@echo '                every source, checking again only what changed'
-	@echo 'make bench      build and run the benchmarks (Release)'
+	@echo 'make bench      build and run the benchmarks (Release), then time the'
+	@echo '                game'"'"'s start-up against a bare window'"'"'s (STARTUP_RUNS=15)'
 	@echo 'make install    install, stripped, under PREFIX (/usr/local), honouring DESTDIR'
 	@echo 'make package    the Debian package, built by dpkg-buildpackage, in build/'
 	@echo 'make autopkgtest  the package'"'"'s own tests, run by autopkgtest in a throwaway'
@@ -99,10 +100,15 @@ test: deps-test
 	$(clang_build)
 	ctest --preset clang -j $(JOBS)
 
+# Then the game's start-up against the bare window's, launch after launch
+# in turn, on an X server of its own.
+STARTUP_RUNS ?= 15
 bench: deps-test
 	cmake --preset benchmarks $(CMAKE_FLAGS)
 	cmake --build --preset benchmarks -j $(JOBS)
 	build-bench/bench/nolira_bench
+	tests/x11/under-xvfb build-bench/bench/startup_timer --runs $(STARTUP_RUNS) \
+	    bare_window=build-bench/bench/bare_window nolira=build-bench/nolira
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 # The binary is stripped of its debug symbols as it is installed, as the

@@ -1,6 +1,6 @@
 // The game's own colours under any theme: the fields, their digits and the
-// memos' cream and text, read from the window's pixels under every style
-// with a light or dark palette, a dark style sheet, or both.
+// memos' cream, text and frame, read from the window's pixels under every
+// style with a light or dark palette, a dark style sheet, or both.
 #include "application.h"
 #include "board_on_screen.h"
 #include "window_fixture.h"
@@ -60,10 +60,10 @@ void ThemesTest::readableOnEveryTheme_data() {
                 << style << QString::fromLatin1(theme);
 }
 
-// The fields' colours, the digits on them, the memos' cream and the text on
-// it are the game's own, whatever the desktop's style, palette and style
-// sheet (as -stylesheet gives one, set before the window is made): read from
-// the window's pixels.
+// The fields' colours, the digits on them, the memos' cream, the text on it
+// and their frames are the game's own, whatever the desktop's style, palette
+// and style sheet (as -stylesheet gives one, set before the window is made):
+// read from the window's pixels.
 void ThemesTest::readableOnEveryTheme() {
     QFETCH(QString, style);
     QFETCH(QString, theme);
@@ -105,6 +105,10 @@ void ThemesTest::readableOnEveryTheme() {
         // Right of the first line, and at the bottom, the memo shows its cream.
         for (const QPoint& p : {QPoint(memo->width() - 20, 12), QPoint(20, memo->height() - 6)})
             QCOMPARE(image.pixelColor(corner + p), QColor(255, 251, 240));
+        // Its frame is a black line: on the left and along the bottom.
+        for (const QPoint& p :
+             {QPoint(0, memo->height() / 2), QPoint(memo->width() / 2, memo->height() - 1)})
+            QCOMPARE(image.pixelColor(corner + p), QColor(0, 0, 0));
     }
 }
 

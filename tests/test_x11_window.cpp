@@ -4,6 +4,7 @@
 #include "game_process.h"
 
 #include <memory>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -55,6 +56,18 @@ QHash<int, QImage> iconsOf(const QString& values) {
         icons.insert(width, image);
     }
     return icons;
+}
+
+// The window's icons, waited for: the game hands its icon over just after
+// the window's first picture, a moment after the window is mapped.
+QHash<int, QImage> iconsOfWindow(const QString& window) {
+    const QDeadlineTimer deadline(10000);
+    for (;;) {
+        QHash<int, QImage> icons = iconsOf(windowProperty(window, "_NET_WM_ICON", "32c"));
+        if (!icons.isEmpty() || deadline.hasExpired())
+            return icons;
+        QTest::qSleep(50);
+    }
 }
 
 } // namespace
@@ -122,8 +135,8 @@ void X11WindowTest::iconInEverySizeOfItsFiles() {
     QFETCH(QString, file);
     const QImage expected = QImage(file).convertToFormat(QImage::Format_ARGB32);
     QVERIFY(!expected.isNull());
-    const QHash<int, QImage> icons = iconsOf(windowProperty(window_, "_NET_WM_ICON", "32c"));
-    QVERIFY2(!icons.isEmpty(), "the window has no readable _NET_WM_ICON");
+    const QHash<int, QImage> icons = iconsOfWindow(window_);
+    QVERIFY2(!icons.isEmpty(), "the window has no readable _NET_WM_ICON within 10 s");
     QList<int> sizes = icons.keys();
     std::sort(sizes.begin(), sizes.end());
     QStringList told;

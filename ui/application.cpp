@@ -8,8 +8,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <QApplication>
+#include <QWindow>
 
 namespace nolira {
+
+namespace {
+
+// Gives the application its icon once the first window has been drawn. On
+// X11 a window hands the window system its icon whole, every size of it (a
+// third of a megabyte), and the images must first be read: done before the
+// window is shown, that held its first picture back by a few milliseconds,
+// while a task bar takes the icon as readily a moment later. (A window shown
+// minimised gets it once it is first shown on the screen.)
+class IconOnceDrawn final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose)
+            return false;
+        const auto* window = qobject_cast<QWindow*>(watched);
+        if (window == nullptr || !window->isExposed())
+            return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // Queued: the window paints on this event and sends its picture first.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QApplication::setWindowIcon(programIcon());
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+};
+
+} // namespace
 
 void setUpApplication() {
     // No display name: it would be appended to every window title.
@@ -20,7 +55,8 @@ void setUpApplication() {
     // Set on the application, not the window: menus and message boxes are
     // windows of their own and do not inherit a window's font.
     QApplication::setFont(gameFont(QApplication::font()));
-    QApplication::setWindowIcon(programIcon());
+    QCoreApplication::instance()->installEventFilter(
+        new IconOnceDrawn(QCoreApplication::instance()));
     installAccessibility();
 }
 

@@ -1,7 +1,5 @@
 #include "field_widgets.h"
 
-#include "palette.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,8 +27,18 @@ void FieldShape::paintEvent(QPaintEvent*) {
 
 FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
     setAlignment(Qt::AlignCenter);
-    // No border either: the middle of the square shows its colour alone.
-    setStyleSheet(ownColours() + QStringLiteral(" border: none;"));
+    // Under an application style sheet Qt would fill the label with the
+    // sheet's background before paintEvent(); the square must show through.
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void FieldLabel::paintEvent(QPaintEvent*) {
+    // A style sheet's colour outranks any palette the label is given (Qt 6.4),
+    // so the pen is set here. The whole rectangle, not contentsRect(): a
+    // sheet's padding or border must not move the digit off the middle.
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), static_cast<int>(alignment().toInt()), text());
 }
 
 void FieldLabel::mousePressEvent(QMouseEvent* event) {

@@ -21,12 +21,13 @@ private:
     QColor brush_ = Qt::white;
 };
 
-// A field's text, lying on its shape with a transparent background, in black
-// whatever the application's style sheet or palette. Emits clicked() for a
-// left-button release inside it, and for the press action of assistive tools
-// (installAccessibility), which it offers only while it answersClick(). Made
-// without a text, so that Qt asks for its accessible interface only once it
-// is a whole FieldLabel.
+// A field's text, lying on its shape with a transparent background. It paints
+// the text alone, in black, itself: a style's or a style sheet's background,
+// frame or colour would hide or change what the square means. Emits
+// clicked() for a left-button release inside it, and for the press action of
+// assistive tools (installAccessibility), which it offers only while it
+// answersClick(). Made without a text, so that Qt asks for its accessible
+// interface only once it is a whole FieldLabel.
 class FieldLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

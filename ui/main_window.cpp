@@ -4,6 +4,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "links.h"
+#include "memo.h"
 #include "palette.h"
 #include "placement.h"
 #include "puzzle.h"
@@ -22,18 +23,15 @@ namespace {
 
 QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
                          const layout::Rect& rect) {
-    auto* memo = new QPlainTextEdit(parent);
+    auto* memo = new Memo(paintedColour(Colour::Cream), parent);
     memo->setObjectName(QLatin1String(name));
     layout::place(memo, rect);
     memo->setPlainText(nolira::text(text));
     memo->setReadOnly(true);
-    memo->setFrameStyle(QFrame::Box | QFrame::Plain);
-    memo->setLineWidth(1);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setFocusPolicy(Qt::NoFocus);
-    memo->setStyleSheet(ownColours(paintedColour(Colour::Cream)));
     return memo;
 }
 

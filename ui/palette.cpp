@@ -19,13 +19,3 @@ QColor paintedColour(Colour colour) {
 }
 
 } // namespace nolira
-
-namespace nolira {
-
-QString ownColours(const QColor& background) {
-    // The shorthand also clears a background image the application may set.
-    return QStringLiteral("background: %1; color: black;")
-        .arg(background.isValid() ? background.name() : QStringLiteral("transparent"));
-}
-
-} // namespace nolira

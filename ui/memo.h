@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QPlainTextEdit>
+
+namespace nolira {
+
+// A read-only text in black on `background` inside a black line, whatever
+// the application's style sheet or palette: they reach neither its colours
+// nor its frame. Its text is given once, by setPlainText(), which writes it
+// in the memo's black. No Q_OBJECT: to Qt's accessibility and to style
+// sheets' type selectors it is a QPlainTextEdit.
+class Memo final : public QPlainTextEdit {
+public:
+    Memo(const QColor& background, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor background_;
+};
+
+} // namespace nolira
