@@ -351,7 +351,7 @@ QString fieldAccessibleName(const Board& board, int row, int col) {
 }
 
 QString clickNews(const Board& board, Cell cell, bool wasSelected, bool wasMarked) {
-    const QString now = fieldAccessibleName(board, cell.row, cell.col);
+    QString now = fieldAccessibleName(board, cell.row, cell.col);
     // A click on a red field takes its mark off, and leaves nothing selected.
     if (!wasMarked || board.fields[cell.row][cell.col].colour == Colour::Red)
         return now;

@@ -54,13 +54,12 @@ InformationBox::InformationBox(QWidget* parent, const QString& title, const QStr
         browser->viewport()->setAutoFillBackground(false);
         browser->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // Tab reaches OK, and back.
-        browser->setTabChangesFocus(true);
         shown_ = browser;
     }
     shown_->setObjectName(QStringLiteral("boxText"));
     buttons_->setObjectName(QStringLiteral("boxButtons"));
-    okButton()->setDefault(true);
+    // In a dialog the button box makes OK, its one button to accept, the
+    // default: Enter and Return press it wherever the focus is.
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* grid = new QGridLayout(this);
