@@ -221,15 +221,17 @@ void MainWindow::showBoard() {
 }
 
 void MainWindow::announce(const QString& news) {
+    // Told after the board's changes, not before them: Orca 43 passes over a
+    // notification that more than 50 events wait behind as it comes to it
+    // (a new 5 x 6 puzzle sends 47 it keeps), and over one that arrives
+    // behind more than 100.
     announcer_->announce(news);
 }
 
 void MainWindow::newPuzzle() {
     nolira::newPuzzle(board_, *random_);
-    // Said before the board is shown: a screen reader that hears of more
-    // changes at once than it can keep up with passes over the rest.
-    announce(text(texts::kNewPuzzle).arg(text(texts::kMenuSizes[board_.size - kMinSize])));
     showBoard();
+    announce(text(texts::kNewPuzzle).arg(text(texts::kMenuSizes[board_.size - kMinSize])));
 }
 
 void MainWindow::chooseSize(int size) {
@@ -282,28 +284,28 @@ void MainWindow::check() {
 
 void MainWindow::showSolution() {
     nolira::showSolution(board_);
-    announce(text(texts::kSolutionShown));
     showBoard();
+    announce(text(texts::kSolutionShown));
 }
 
 void MainWindow::clearAll() {
     nolira::clearAll(board_);
-    announce(text(texts::kBoardEmptyAgain));
     showBoard();
+    announce(text(texts::kBoardEmptyAgain));
 }
 
 void MainWindow::write(const char* digit) {
     writeField(board_, digit);
-    announce(entryNews(board_));
     showBoard();
+    announce(entryNews(board_));
 }
 
 void MainWindow::selectField(Cell cell) {
     const bool wasSelected = board_.selection == cell;
     const bool wasMarked = board_.fields[cell.row][cell.col].colour == Colour::Red;
     nolira::selectField(board_, cell);
-    announce(clickNews(board_, cell, wasSelected, wasMarked));
     showBoard();
+    announce(clickNews(board_, cell, wasSelected, wasMarked));
 }
 
 } // namespace nolira

@@ -50,7 +50,7 @@ private:
 
     // Brings the fields and the buttons in line with the board.
     void showBoard();
-    // Tells a screen reader of the move just made.
+    // Tells a screen reader of the move just made, once it is shown.
     void announce(const QString& news);
 
     // Whether the player is to read a box's text, or may also copy it.
