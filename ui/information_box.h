@@ -30,7 +30,6 @@ public:
 
     // The text as given.
     QString text() const { return text_; }
-    Use use() const { return use_; }
     // What shows the text: a QLabel to read, a QTextBrowser to copy.
     QWidget* textWidget() const { return shown_; }
     QLabel* iconLabel() const { return icon_; }

@@ -21,7 +21,7 @@ inline InformationBox* openBox() {
 
 // What shows the box's text.
 inline QWidget* boxText(InformationBox* box) {
-    return box->findChild<QWidget*>(QStringLiteral("boxText"));
+    return box->textWidget();
 }
 
 // The text's interaction flags, whichever kind of widget shows it.
