@@ -1,8 +1,11 @@
 // The game as a screen reader, switch access or voice control meets it, in
 // the program's own process: what each field and button says and offers,
-// names that follow the play, a field's press as a click, and presses given
-// at pace landing in order. test_atspi plays it over the accessibility bus.
+// names that follow the play, a field's press as a click, presses given at
+// pace landing in order, every move told once as it is made, what the
+// buttons act on, and the size items' marks. test_atspi plays it over the
+// accessibility bus, test_orca_speech with a screen reader itself.
 #include "accessibility.h"
+#include "announcer.h"
 #include "application.h"
 #include "assistive.h"
 #include "selection.h"
@@ -10,7 +13,9 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QtTest>
 
@@ -23,6 +28,24 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface != nullptr ? iface->text(which) : QStringLiteral("<no interface>");
 }
+
+// The news each time the announcer's notice of `window` shows, with the name
+// it has as it shows: what a screen reader hears of (Qt tells it of every
+// widget that shows).
+class NewsHeard : public QObject {
+public:
+    explicit NewsHeard(QWidget& window) {
+        window.findChild<Announcement*>()->installEventFilter(this);
+    }
+    QStringList news;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            news << static_cast<QWidget*>(watched)->accessibleName();
+        return false;
+    }
+};
 
 } // namespace
 
@@ -38,6 +61,11 @@ private Q_SLOTS:
     void buttonsAsAScreenReaderMeetsThem();
     void pressesLandInTheOrderGiven_data();
     void pressesLandInTheOrderGiven();
+    void everyMoveIsToldOnce_data();
+    void everyMoveIsToldOnce();
+    void theAnnouncerIsHeardNotSeen();
+    void buttonsSayWhatTheyActOn();
+    void sizeItemsSayTheirMark();
 };
 
 void AccessibilityTest::initTestCase() {
@@ -292,6 +320,187 @@ void AccessibilityTest::pressesLandInTheOrderGiven() {
     QCOMPARE(QString::fromStdString(test::tokenFromField(field)), first);
     const QString wrong = f.widgetsDiffer();
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+}
+
+void AccessibilityTest::everyMoveIsToldOnce_data() {
+    QTest::addColumn<QString>("steps"); // the last one is the move told
+    QTest::addColumn<QString>("news");  // %1, %2: the row and column of the last field, from 1
+    QTest::newRow("a field clicked: selected") << "field 0"
+                                               << "Row %1, column %2: empty, selected";
+    QTest::newRow("a digit: the field and what it holds") << "field 0; bt3"
+                                                          << "Row %1, column %2: 3, selected";
+    QTest::newRow("another digit: what it holds now") << "field 0; bt3; bt1"
+                                                      << "Row %1, column %2: 1, selected";
+    QTest::newRow("Clear: empty") << "field 0; bt3; btClear"
+                                  << "Row %1, column %2: empty, selected";
+    QTest::newRow("the selected field clicked again: no longer selected")
+        << "field 1; field 1"
+        << "Row %1, column %2: empty, no longer selected";
+    QTest::newRow("a field holding a digit clicked again: selected still")
+        << "field 0; bt2; field 0"
+        << "Row %1, column %2: 2, selected";
+    QTest::newRow("a field marked after the check, clicked: no longer marked")
+        << "field 2; btDone; field 2"
+        << "Row %1, column %2: empty, no longer marked";
+    QTest::newRow("another field: the new one alone") << "field 0; field 2"
+                                                      << "Row %1, column %2: empty, selected";
+    QTest::newRow("a hint clicked: the hint, unchanged") << "hint"
+                                                         << "Row %1, column %2: hint 0";
+    QTest::newRow("a digit with no field selected") << "bt1"
+                                                    << "No field is selected.";
+    QTest::newRow("Clear with no field selected") << "field 0; btDone; btClear"
+                                                  << "No field is selected.";
+    QTest::newRow("Clear all: the board empty again") << "field 0; bt1; btClearAll"
+                                                      << "The board is empty again.";
+    QTest::newRow("Show: the solution shown") << "btDone; btShow"
+                                              << "The solution is shown.";
+    QTest::newRow("a size chosen: the next puzzle's") << "mOptionsSize 5 x 6"
+                                                      << "Next puzzle: 5 x 6.";
+    QTest::newRow("the size that stands chosen again") << "mOptionsSize 4 x 5"
+                                                       << "Next puzzle: 4 x 5.";
+    QTest::newRow("New: the puzzle and its size") << "mPuzzle New"
+                                                  << "New 4 x 5 puzzle.";
+    QTest::newRow("New of another size") << "mOptionsSize 3 x 4; mPuzzle New"
+                                         << "New 3 x 4 puzzle.";
+}
+
+// Each move is told once, as the announcer's notice shows anew with the
+// news of it, whatever has the focus; the same news twice in a row is told
+// twice.
+void AccessibilityTest::everyMoveIsToldOnce() {
+    QFETCH(QString, steps);
+    QFETCH(QString, news);
+    WindowFixture f(29);
+    NewsHeard heard(f.window);
+    Cell last{-1, -1};
+    for (const QString& step : steps.split(QStringLiteral("; "))) {
+        heard.news.clear();
+        if (step.startsWith(QStringLiteral("field "))) {
+            const int row = step.mid(6).toInt();
+            last = {row, f.openColumn(row)};
+            f.clickField(last.row, last.col);
+        } else if (step == QLatin1String("hint")) {
+            last = test::firstField(f.board(), Colour::Yellow).value();
+            f.clickField(last.row, last.col);
+        } else if (step.startsWith(QStringLiteral("bt"))) {
+            f.press(step);
+        } else {
+            const QString menu = step.section(QLatin1Char(' '), 0, 0);
+            const QString item = step.section(QLatin1Char(' '), 1);
+            for (QAction* action : f.child<QMenu>(menu)->actions())
+                if (action->text() == item)
+                    action->trigger();
+        }
+    }
+    QCOMPARE(heard.news, QStringList{QString(news).arg(last.row + 1).arg(last.col + 1)});
+    QCOMPARE(f.window.findChild<Announcer*>()->news(), heard.news.value(0));
+}
+
+// The announcer takes no room, no click and no focus, and says nothing
+// before the first move: the window looks and works as it did.
+void AccessibilityTest::theAnnouncerIsHeardNotSeen() {
+    WindowFixture f;
+    auto* announcer = f.window.findChild<Announcer*>();
+    QVERIFY(announcer != nullptr);
+    QVERIFY(announcer->isVisible());
+    QVERIFY(announcer->size().isEmpty());
+    QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+    auto* notice = announcer->findChild<Announcement*>();
+    QVERIFY(notice != nullptr);
+    QVERIFY(notice->size().isEmpty());
+    QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(announcer->news(), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::StatusBar);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->parent()->object(), announcer);
+    // Nothing of it where the player clicks.
+    QCOMPARE(f.window.childAt(0, 0), f.window.menuBar());
+
+    // The news takes the focus from nowhere.
+    const QString focused = QApplication::focusWidget()->objectName();
+    f.clickField(0, f.openColumn(0));
+    test::press(f.child(QStringLiteral("bt1")));
+    QCOMPARE(announcer->news(),
+             QStringLiteral("Row 1, column %1: 1, selected").arg(f.openColumn(0) + 1));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+}
+
+// The number buttons and Clear say in their descriptions which field they
+// write into or empty, or that none is selected, however the selection came
+// or went.
+void AccessibilityTest::buttonsSayWhatTheyActOn() {
+    WindowFixture f(7);
+    const QStringList digits = {QStringLiteral("bt0"), QStringLiteral("bt1"),
+                                QStringLiteral("bt2"), QStringLiteral("bt3"),
+                                QStringLiteral("bt4"), QStringLiteral("bt5")};
+    auto check = [&](const QString& digitsSay, const QString& clearSays) {
+        for (const QString& digit : digits)
+            QCOMPARE(accessibleText(f.child(digit), QAccessible::Description), digitsSay);
+        QCOMPARE(accessibleText(f.child(QStringLiteral("btClear")), QAccessible::Description),
+                 clearSays);
+    };
+    check(QStringLiteral("No field is selected."), QStringLiteral("No field is selected."));
+
+    const int a = f.openColumn(1);
+    f.clickField(1, a);
+    check(QStringLiteral("Writes into row 2, column %1.").arg(a + 1),
+          QStringLiteral("Empties row 2, column %1.").arg(a + 1));
+    f.press(QStringLiteral("bt2"));
+    check(QStringLiteral("Writes into row 2, column %1.").arg(a + 1),
+          QStringLiteral("Empties row 2, column %1.").arg(a + 1));
+    const int b = f.openColumn(2);
+    f.clickField(2, b);
+    check(QStringLiteral("Writes into row 3, column %1.").arg(b + 1),
+          QStringLiteral("Empties row 3, column %1.").arg(b + 1));
+    f.clickField(2, b); // the mark taken off
+    check(QStringLiteral("No field is selected."), QStringLiteral("No field is selected."));
+    f.clickField(2, b);
+    f.press(QStringLiteral("btDone")); // the check drops the selection
+    check(QStringLiteral("No field is selected."), QStringLiteral("No field is selected."));
+    // The buttons that fix the other commands say nothing of the kind.
+    QCOMPARE(accessibleText(f.child(QStringLiteral("btDone")), QAccessible::Description),
+             QString());
+}
+
+// The size items are check boxes to a screen reader, which says "checked"
+// and "not checked" of them, counted among their menu's children like any
+// item (a screen reader passes over one it cannot find there); the other
+// items stay menu items.
+void AccessibilityTest::sizeItemsSayTheirMark() {
+    WindowFixture f;
+    QAccessibleInterface* sizes =
+        QAccessible::queryAccessibleInterface(f.child<QMenu>(QStringLiteral("mOptionsSize")));
+    QCOMPARE(sizes->role(), QAccessible::PopupMenu);
+    QCOMPARE(sizes->childCount(), 3);
+    auto marks = [&] {
+        QString shown;
+        for (int i = 0; i < sizes->childCount(); ++i) {
+            QAccessibleInterface* item = sizes->child(i);
+            if (item->role() != QAccessible::CheckBox || sizes->indexOfChild(item) != i ||
+                item->parent()->object() != sizes->object())
+                return QStringLiteral("item %1 is no check box of the menu").arg(i);
+            shown += item->text(QAccessible::Name) + (item->state().checked
+                                                          ? QStringLiteral(" checked; ")
+                                                          : QStringLiteral(" not checked; "));
+        }
+        return shown;
+    };
+    QCOMPARE(marks(), QStringLiteral("3 x 4 not checked; 4 x 5 checked; 5 x 6 not checked; "));
+    test::press(sizes->child(2));
+    QCOMPARE(marks(), QStringLiteral("3 x 4 not checked; 4 x 5 not checked; 5 x 6 checked; "));
+
+    QAccessibleInterface* puzzle =
+        QAccessible::queryAccessibleInterface(f.child<QMenu>(QStringLiteral("mPuzzle")));
+    QCOMPARE(puzzle->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(puzzle->child(i)->role(), QAccessible::MenuItem);
+        QCOMPARE(puzzle->indexOfChild(puzzle->child(i)), i);
+    }
+    // The menu's own item, in the menu bar, opens it.
+    QCOMPARE(puzzle->parent()->text(QAccessible::Name), QStringLiteral("Puzzle"));
+    QCOMPARE(puzzle->parent()->actionInterface()->actionNames(),
+             QStringList{QAccessibleActionInterface::showMenuAction()});
 }
 
 QTEST_MAIN(AccessibilityTest)

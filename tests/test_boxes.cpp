@@ -3,8 +3,13 @@
 #include "message_boxes.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace nolira;
@@ -53,6 +58,10 @@ private Q_SLOTS:
     void cleanup();
     void linesStayWholeWhereTheyFit_data();
     void linesStayWholeWhereTheyFit();
+    void linesStayWholeAsTheBoxLaysItselfOutAgain_data();
+    void linesStayWholeAsTheBoxLaysItselfOutAgain();
+    void textsStayPlain_data();
+    void textsStayPlain();
     void theKeyboardCopiesTheAddress_data();
     void theKeyboardCopiesTheAddress();
     void everyWayOfClosingIsHeard_data();
@@ -73,16 +82,24 @@ void BoxesTest::cleanup() {
 void BoxesTest::linesStayWholeWhereTheyFit_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("copyable");
     QTest::addColumn<int>("lines"); // as shown; 0: more than the text has
     for (const char* screen : {"1920x1080", "1600x1000", "1280x720", "1024x768", "800x600"})
         QTest::newRow(
             qPrintable(QStringLiteral("About, %1: its five lines").arg(QLatin1String(screen))))
-            << screen << kAbout << 5;
-    QTest::newRow("About, 640x480: too narrow, its lines wrap") << "640x480" << kAbout << 0;
-    QTest::newRow("the link box, 1024x768: its four lines") << "1024x768" << kLinkBox << 4;
+            << screen << kAbout << false << 5;
+    QTest::newRow("About, 640x480: too narrow, its lines wrap")
+        << "640x480" << kAbout << false << 0;
+    QTest::newRow("the link box, 1024x768: its four lines") << "1024x768" << kLinkBox << false << 4;
     // The licence note is one long paragraph: it wraps, even on a wide screen.
     QTest::newRow("a paragraph, 1920x1080: wraps")
-        << "1920x1080" << QString(QStringLiteral("A paragraph of many words. ").repeated(20)) << 0;
+        << "1920x1080" << QString(QStringLiteral("A paragraph of many words. ").repeated(20))
+        << false << 0;
+    // The text to copy is a widget of another kind, sized by the same rule.
+    QTest::newRow("the link box to copy, 1024x768: its four lines")
+        << "1024x768" << kLinkBox << true << 4;
+    QTest::newRow("the link box to copy, 640x480: too narrow, its lines wrap")
+        << "640x480" << kLinkBox << true << 0;
 }
 
 // A box keeps each line of its text whole wherever the screen has room for
@@ -90,19 +107,25 @@ void BoxesTest::linesStayWholeWhereTheyFit_data() {
 void BoxesTest::linesStayWholeWhereTheyFit() {
     QFETCH(QString, screen);
     QFETCH(QString, text);
+    QFETCH(bool, copyable);
     QFETCH(int, lines);
     QScreen* target = screenNamed(screen);
     QVERIFY2(target != nullptr, qPrintable(screen));
     Parent parent(target);
     bool closed = false;
-    SystemDesktop().showInformation(&parent.widget, QStringLiteral("Nolira"), text,
-                                    [&] { closed = true; });
-    QMessageBox* box = test::openBox();
+    SystemDesktop desktop;
+    if (copyable)
+        desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), text,
+                                        [&] { closed = true; });
+    else
+        desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), text,
+                                [&] { closed = true; });
+    InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     QCOMPARE(box->screen(), target);
-    QLabel* label = test::boxText(box);
-    QVERIFY(label != nullptr);
-    const int shown = test::linesShown(label);
+    QWidget* shownText = test::boxText(box);
+    QVERIFY(shownText != nullptr);
+    const int shown = test::linesShown(shownText);
     if (lines > 0)
         QCOMPARE(shown, lines);
     else
@@ -115,10 +138,105 @@ void BoxesTest::linesStayWholeWhereTheyFit() {
                             .arg(box->frameGeometry().width())
                             .arg(box->frameGeometry().height())));
     // Nothing of the text is cut off.
-    QVERIFY(label->width() >= label->minimumSizeHint().width());
+    QVERIFY(test::showsAllOf(shownText));
 
-    box->button(QMessageBox::Ok)->click();
+    box->okButton()->click();
     QVERIFY(closed);
+}
+
+void BoxesTest::linesStayWholeAsTheBoxLaysItselfOutAgain_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("copyable");
+    QTest::newRow("a larger font") << "font" << false;
+    QTest::newRow("a larger font, the text to copy") << "font" << true;
+    QTest::newRow("another style") << "style" << false;
+    QTest::newRow("another style, the text to copy") << "style" << true;
+    QTest::newRow("a layout asked for") << "layout" << false;
+}
+
+// A box asked to lay itself out again while it is open (the desktop's font
+// or theme changes while About shows) keeps its lines whole, lets none of its
+// text be cut off, and stays on its screen.
+void BoxesTest::linesStayWholeAsTheBoxLaysItselfOutAgain() {
+    QFETCH(QString, change);
+    QFETCH(bool, copyable);
+    QScreen* target = screenNamed(QStringLiteral("1024x768"));
+    QVERIFY(target != nullptr);
+    Parent parent(target);
+    const QString text = copyable ? kLinkBox : kAbout;
+    const int lines = copyable ? 4 : 5;
+    SystemDesktop desktop;
+    if (copyable)
+        desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
+    else
+        desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
+    InformationBox* box = test::openBox();
+    QVERIFY(box != nullptr);
+    QWidget* shownText = test::boxText(box);
+    QCOMPARE(test::linesShown(shownText), lines);
+    const int before = shownText->width();
+
+    const QFont font = QApplication::font();
+    const QString style = QApplication::style()->name();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(font);
+        QApplication::setStyle(style);
+    });
+    if (change == QLatin1String("font")) {
+        QFont larger = font;
+        larger.setPixelSize(font.pixelSize() + 4);
+        QApplication::setFont(larger);
+        QTRY_VERIFY2(shownText->width() > before, "the text kept its width in a larger font");
+    } else if (change == QLatin1String("style")) {
+        const QString other = style.compare(QLatin1String("Windows"), Qt::CaseInsensitive) == 0
+                                  ? QStringLiteral("Fusion")
+                                  : QStringLiteral("Windows");
+        QApplication::setStyle(QStyleFactory::create(other));
+        QCOMPARE(QApplication::style()->name().toLower(), other.toLower());
+    } else {
+        QCoreApplication::postEvent(box, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::postEvent(shownText, new QEvent(QEvent::LayoutRequest));
+    }
+    // The box lays itself out once every widget has taken the change.
+    QTest::qWait(50);
+
+    QCOMPARE(test::openBox(), box);
+    QVERIFY2(test::showsAllOf(shownText), "the text is cut off");
+    QCOMPARE(test::linesShown(shownText), lines);
+    QVERIFY(target->availableGeometry().contains(box->frameGeometry()));
+    box->okButton()->click();
+}
+
+void BoxesTest::textsStayPlain_data() {
+    QTest::addColumn<bool>("copyable");
+    QTest::newRow("a box to read") << false;
+    QTest::newRow("the text to copy") << true;
+}
+
+// Tags and entities in a text are shown as they are written: a text that
+// Qt took for rich text would lose its line breaks, and its tags.
+void BoxesTest::textsStayPlain() {
+    QFETCH(bool, copyable);
+    Parent parent(QGuiApplication::primaryScreen());
+    const QString text = QStringLiteral("<b>Bold?</b> &amp;\r\nhttp://www.example.org/?a=1&b=2");
+    SystemDesktop desktop;
+    if (copyable)
+        desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
+    else
+        desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
+    InformationBox* box = test::openBox();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->text(), text);
+    QWidget* shownText = test::boxText(box);
+    const QString plain = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (auto* label = qobject_cast<QLabel*>(shownText)) {
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), text);
+    } else {
+        QCOMPARE(qobject_cast<QTextBrowser*>(shownText)->toPlainText(), plain);
+    }
+    QCOMPARE(test::linesShown(shownText), 2);
+    box->okButton()->click();
 }
 
 void BoxesTest::theKeyboardCopiesTheAddress_data() {
@@ -141,7 +259,7 @@ void BoxesTest::theKeyboardCopiesTheAddress() {
     Parent parent(QGuiApplication::primaryScreen());
     QGuiApplication::clipboard()->clear();
     SystemDesktop().showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), kLinkBox, {});
-    QMessageBox* box = test::openBox();
+    InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     // The box takes over from its parent as the active window.
     QTRY_COMPARE(QApplication::activeWindow(), box);
@@ -176,12 +294,12 @@ void BoxesTest::everyWayOfClosingIsHeard() {
         desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), kLinkBox, then);
     else
         desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), kAbout, then);
-    QMessageBox* box = test::openBox();
+    InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     QTRY_COMPARE(QApplication::activeWindow(), box);
-    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+    QVERIFY(box->okButton()->isDefault());
     QCOMPARE(QApplication::focusWidget(),
-             copyable ? static_cast<QWidget*>(test::boxText(box)) : box->button(QMessageBox::Ok));
+             copyable ? test::boxText(box) : static_cast<QWidget*>(box->okButton()));
     QCOMPARE(closed, 0);
     if (key != 0)
         QTest::keyClick(box->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -194,12 +312,12 @@ void BoxesTest::everyWayOfClosingIsHeard() {
 void BoxesTest::tabVisitsTheTextAndOk() {
     Parent parent(QGuiApplication::primaryScreen());
     SystemDesktop().showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), kLinkBox, {});
-    QMessageBox* box = test::openBox();
+    InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     // The box takes over from its parent as the active window.
     QTRY_COMPARE(QApplication::activeWindow(), box);
     QWidget* text = test::boxText(box);
-    QWidget* ok = box->button(QMessageBox::Ok);
+    QWidget* ok = box->okButton();
     QCOMPARE(QApplication::focusWidget(), text);
     QTest::keyClick(box->windowHandle(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), ok);

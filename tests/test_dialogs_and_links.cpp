@@ -12,14 +12,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -242,42 +244,55 @@ void DialogsAndLinksTest::realBoxes() {
     }
     QVERIFY2(!watch.waited(), "the command waited for its box to be closed");
 
-    QMessageBox* box = test::openBox();
+    InformationBox* box = test::openBox();
     QVERIFY2(box != nullptr, "no box is open once the command has returned");
-    const QPointer<QMessageBox> stillThere(box);
+    const QPointer<InformationBox> stillThere(box);
     QCOMPARE(box->windowTitle(), title);
     QCOMPARE(box->text(), text);
-    QCOMPARE(box->icon(), QMessageBox::Information);
-    QCOMPARE(box->standardButtons(), QMessageBox::Ok);
-    QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+    // The style's information icon, and OK alone, the default.
+    const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+    QCOMPARE(box->iconLabel()->pixmap().toImage(),
+             box->style()
+                 ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, box)
+                 .pixmap(QSize(iconSize, iconSize), box->devicePixelRatio())
+                 .toImage());
+    QCOMPARE(box->buttons()->standardButtons(), QDialogButtonBox::Ok);
+    QVERIFY(box->okButton()->isDefault());
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-    QLabel* label = test::boxText(box);
-    QVERIFY(label != nullptr);
-    QCOMPARE(label->textFormat(), Qt::PlainText);
+    // A screen reader speaks it as an alert, whole, as it opens.
+    QCOMPARE(QAccessible::queryAccessibleInterface(box)->role(), QAccessible::AlertMessage);
+    QWidget* shownText = test::boxText(box);
+    QVERIFY(shownText != nullptr);
+    const QString plain = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto* browser = qobject_cast<QTextBrowser*>(shownText);
+    if (auto* label = qobject_cast<QLabel*>(shownText))
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+    else
+        QCOMPARE(browser->toPlainText(), plain);
     // A window of its own: it has the game font only from the application.
-    QCOMPARE(label->font().pixelSize(), 17);
-    QCOMPARE(test::linesShown(label), lines);
+    QCOMPARE(shownText->font().pixelSize(), 17);
+    QCOMPARE(test::linesShown(shownText), lines);
     QVERIFY(box->frameGeometry().width() <= box->screen()->availableGeometry().width());
     // The style may let the mouse select any box's text; the keyboard only
     // where the text is there to be copied.
-    const Qt::TextInteractionFlags interaction = label->textInteractionFlags();
+    const Qt::TextInteractionFlags interaction = test::interactionOf(shownText);
     QCOMPARE(interaction.testFlag(Qt::TextSelectableByKeyboard), copyable);
     if (copyable) {
         QVERIFY(interaction.testFlag(Qt::TextSelectableByMouse));
-        // What a player's selection of the last line would copy. The label
-        // holds each line break as one character.
-        QTextDocument document;
-        document.setPlainText(label->text());
-        const QString last = document.lastBlock().text();
-        const QString shown = label->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        label->setSelection(int(shown.lastIndexOf(last)), int(last.size()));
-        QCOMPARE(label->selectedText(), text.section(QStringLiteral("\r\n"), -1));
+        // What a player's selection of the last line would copy: a text a
+        // screen reader walks and selects in.
+        QVERIFY(browser != nullptr);
+        QTextCursor lastLine(browser->document()->lastBlock());
+        lastLine.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        browser->setTextCursor(lastLine);
+        QCOMPARE(browser->textCursor().selectedText(), text.section(QStringLiteral("\r\n"), -1));
+        QVERIFY(QAccessible::queryAccessibleInterface(browser)->textInterface() != nullptr);
     }
     QVERIFY(!show->isEnabled());
 
     // Nothing reaches the window while the box is open: not a click; the
-    // fields and the buttons offer an assistive tool no press, and the
-    // window refuses the press of a menu item.
+    // fields, the buttons and the menu items offer an assistive tool no
+    // action, and a menu item asked for its press anyway does nothing.
     const std::string before = test::snapshotOf(window.board());
     auto* field = window.findChild<QWidget*>(
         QStringLiteral("laGrid0%1").arg(test::openColumn(window.board(), 0)));
@@ -287,17 +302,23 @@ void DialogsAndLinksTest::realBoxes() {
     QVERIFY(!test::actionsOf(field).contains(press));
     QVERIFY(
         !test::actionsOf(window.findChild<QPushButton*>(QStringLiteral("bt1"))).contains(press));
-    QVERIFY(test::actionsOf(box->button(QMessageBox::Ok)).contains(press));
-    test::press(
-        test::menuItem(window.findChild<QMenu*>(QStringLiteral("mPuzzle")), QStringLiteral("New")));
+    QVERIFY(test::actionsOf(box->okButton()).contains(press));
+    QAccessibleInterface* newItem =
+        test::menuItem(window.findChild<QMenu*>(QStringLiteral("mPuzzle")), QStringLiteral("New"));
+    QVERIFY(newItem != nullptr);
+    QCOMPARE(newItem->actionInterface()->actionNames(), QStringList());
+    QVERIFY(test::actionsOf(window.findChild<QMenu*>(QStringLiteral("mPuzzle"))->menuAction())
+                .isEmpty());
+    newItem->actionInterface()->doAction(press);
     QCOMPARE(test::snapshotOf(window.board()), before);
     QCOMPARE(test::openBox(), box);
 
-    box->button(QMessageBox::Ok)->click();
+    box->okButton()->click();
     QCOMPARE(test::openBox(), nullptr);
     QCOMPARE(show->isEnabled(), showAfterwards);
     QTRY_VERIFY2(stillThere.isNull(), "the closed box is not deleted");
-    // The window takes input again.
+    // The window takes input again, a menu item's press too.
+    QCOMPARE(newItem->actionInterface()->actionNames(), QStringList{press});
     test::press(field);
     QVERIFY(test::snapshotOf(window.board()) != before);
 }

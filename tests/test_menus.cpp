@@ -5,6 +5,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -67,6 +68,12 @@ void MenusTest::menuTree() {
                                QStringLiteral("mHelp"),         QStringLiteral("mHelpCopyright"),
                                QStringLiteral("mHelpWebsite"),  QStringLiteral("mHelpWebsite2"),
                                QStringLiteral("MenuItem1"),     QStringLiteral("mHelpAbout")};
+    // The three sizes are choices of one: one exclusive group holds them,
+    // and nothing else.
+    const QActionGroup* sizes = f.child<QAction>(QStringLiteral("mOptionsSize3"))->actionGroup();
+    QVERIFY(sizes != nullptr);
+    QVERIFY(sizes->isExclusive());
+    QCOMPARE(sizes->actions().size(), 3);
     for (const QString& name : names) {
         auto* action = f.child<QAction>(name);
         QVERIFY2(action->isEnabled() && action->isVisible(), qPrintable(name));
@@ -75,7 +82,7 @@ void MenusTest::menuTree() {
         const bool size = name.startsWith(QStringLiteral("mOptionsSize")) && name.size() == 13;
         QCOMPARE(action->isCheckable(), size);
         QCOMPARE(action->isChecked(), name == QStringLiteral("mOptionsSize4"));
-        QCOMPARE(action->actionGroup(), nullptr);
+        QCOMPARE(action->actionGroup(), size ? sizes : nullptr);
     }
     QVERIFY(f.child<QAction>(QStringLiteral("MenuItem1"))->isSeparator());
 }

@@ -1,12 +1,19 @@
 #include "accessibility.h"
 
+#include "announcer.h"
 #include "field_widgets.h"
+#include "information_box.h"
 #include "texts.h"
 
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 
 namespace nolira {
 
@@ -32,11 +39,11 @@ QString meaningOf(Colour colour) {
     return {};
 }
 
-// Whether a modal box other than the widget's own window is open: the mouse
-// and the keys cannot reach the widget then, and no press is offered either.
+// Whether a modal box is open that `widget` is no part of: the mouse and the
+// keys cannot reach the widget then, and no press is offered either.
 bool blockedByABox(const QWidget* widget) {
     const QWidget* modal = QApplication::activeModalWidget();
-    return modal != nullptr && modal != widget->window();
+    return modal != nullptr && modal != widget->window() && !modal->isAncestorOf(widget);
 }
 
 // A field text as a screen reader sees it: a static text, with the press
@@ -123,12 +130,190 @@ private:
     bool pressable() const { return button()->isEnabled() && !blockedByABox(button()); }
 };
 
+// A menu item as Qt 6.4 presents one, with two differences: an item that
+// can carry a mark is a check box to a screen reader, which then says
+// "checked" and "not checked" of it, and no item offers an action while a
+// modal box is open, as no field or button does (Qt's press answered, and
+// was dropped). Qt 6.4 hands a screen reader neither the role of a check
+// menu item nor the state "checkable", so a marked item was "checked" and
+// the others said nothing of their mark. Its owner is the menu or the menu
+// bar that shows it.
+class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit MenuItemAccessible(QAction* action) : action_(action) {}
+
+    bool isValid() const override { return action_ != nullptr && owner() != nullptr; }
+    QObject* object() const override { return action_; }
+    QWindow* window() const override {
+        const QWidget* shownIn = owner();
+        return shownIn != nullptr ? shownIn->window()->windowHandle() : nullptr;
+    }
+
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(owner());
+    }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 && action_->menu() != nullptr
+                   ? QAccessible::queryAccessibleInterface(action_->menu())
+                   : nullptr;
+    }
+    int childCount() const override { return action_->menu() != nullptr ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr && action_->menu() != nullptr && child->object() == action_->menu()
+                   ? 0
+                   : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAccessibleInterface* submenu = child(0);
+        return submenu != nullptr && submenu->rect().contains(x, y) ? submenu : nullptr;
+    }
+
+    QString text(QAccessible::Text which) const override {
+        if (which == QAccessible::Name)
+            return withoutMnemonic(action_->text());
+        if (which == QAccessible::Accelerator)
+            return action_->shortcut().isEmpty()
+                       ? QKeySequence::mnemonic(action_->text()).toString(QKeySequence::NativeText)
+                       : action_->shortcut().toString(QKeySequence::NativeText);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        QWidget* shownIn = owner();
+        QRect place;
+        if (auto* bar = qobject_cast<QMenuBar*>(shownIn))
+            place = bar->actionGeometry(action_);
+        else if (auto* menu = qobject_cast<QMenu*>(shownIn))
+            place = menu->actionGeometry(action_);
+        return shownIn != nullptr ? place.translated(shownIn->mapToGlobal(QPoint(0, 0))) : place;
+    }
+    QAccessible::Role role() const override {
+        if (action_->isSeparator())
+            return QAccessible::Separator;
+        return action_->isCheckable() ? QAccessible::CheckBox : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        QWidget* shownIn = owner();
+        state.invisible = shownIn == nullptr || !shownIn->isVisible() || !action_->isVisible();
+        if (auto* menu = qobject_cast<QMenu*>(shownIn))
+            state.focused = menu->activeAction() == action_;
+        else if (auto* bar = qobject_cast<QMenuBar*>(shownIn))
+            state.focused = bar->activeAction() == action_;
+        state.hotTracked =
+            shownIn != nullptr && shownIn->style()->styleHint(QStyle::SH_Menu_MouseTracking);
+        state.disabled = action_->isSeparator() || !action_->isEnabled();
+        state.checkable = action_->isCheckable();
+        state.checked = action_->isChecked();
+        return state;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override {
+        if (action_->isSeparator() || blocked())
+            return {};
+        return {action_->menu() != nullptr ? showMenuAction() : pressAction()};
+    }
+    void doAction(const QString& actionName) override {
+        if (!action_->isEnabled() || !actionNames().contains(actionName))
+            return;
+        if (actionName == pressAction()) {
+            action_->trigger();
+            return;
+        }
+        // Opens its menu, or closes it when it is open.
+        QWidget* shownIn = owner();
+        if (action_->menu()->isVisible())
+            action_->menu()->hide();
+        else if (auto* bar = qobject_cast<QMenuBar*>(shownIn))
+            bar->setActiveAction(action_);
+        else if (auto* menu = qobject_cast<QMenu*>(shownIn))
+            menu->setActiveAction(action_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QWidget* owner() const {
+        if (action_ == nullptr)
+            return nullptr;
+        for (QObject* shownIn : action_->associatedObjects())
+            if (qobject_cast<QMenu*>(shownIn) != nullptr ||
+                qobject_cast<QMenuBar*>(shownIn) != nullptr)
+                return static_cast<QWidget*>(shownIn);
+        return nullptr;
+    }
+    bool blocked() const {
+        const QWidget* shownIn = owner();
+        return shownIn != nullptr && blockedByABox(shownIn);
+    }
+
+    QPointer<QAction> action_;
+};
+
+// A menu as Qt 6.4 presents one, but whose items may be check boxes: Qt's
+// own counts only menu items and separators among its children, and a
+// screen reader passes over a child that is not among them.
+class MenuAccessible final : public QAccessibleWidget {
+public:
+    explicit MenuAccessible(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    int childCount() const override { return int(menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> actions = menu()->actions();
+        return 0 <= index && index < actions.size()
+                   ? QAccessible::queryAccessibleInterface(actions.at(index))
+                   : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child != nullptr
+                   ? int(menu()->actions().indexOf(qobject_cast<QAction*>(child->object())))
+                   : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return action != nullptr && !action->isSeparator()
+                   ? QAccessible::queryAccessibleInterface(action)
+                   : nullptr;
+    }
+    // The item that opens it, as for Qt's own.
+    QAccessibleInterface* parent() const override {
+        QAction* opener = menu()->menuAction();
+        for (QObject* shownIn : opener->associatedObjects())
+            if (qobject_cast<QMenu*>(shownIn) != nullptr ||
+                qobject_cast<QMenuBar*>(shownIn) != nullptr)
+                return QAccessible::queryAccessibleInterface(opener);
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text which) const override {
+        const QString text = QAccessibleWidget::text(which);
+        return text.isEmpty() && which == QAccessible::Name ? menu()->windowTitle() : text;
+    }
+
+private:
+    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+};
+
 // Qt asks a widget for its interface once and keeps it. A field text made
 // without a text is asked only once it is a whole FieldLabel. Buttons that
 // toggle or open a menu keep Qt's own interface, which knows those actions.
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (auto* label = qobject_cast<FieldLabel*>(object))
         return new FieldLabelAccessible(label);
+    if (auto* action = qobject_cast<QAction*>(object))
+        return new MenuItemAccessible(action);
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return new MenuAccessible(menu);
+    // The game's boxes are information messages, as Qt's message boxes are.
+    if (auto* box = qobject_cast<InformationBox*>(object))
+        return new QAccessibleWidget(box, QAccessible::AlertMessage);
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::StatusBar);
+    if (auto* announcement = qobject_cast<Announcement*>(object))
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (className == QLatin1String("QPushButton")) {
         auto* button = qobject_cast<QPushButton*>(object);
         if (button != nullptr && !button->isCheckable() && button->menu() == nullptr)
@@ -163,6 +348,28 @@ QString fieldAccessibleName(const Board& board, int row, int col) {
     else if (field.colour == Colour::Red)
         content += text(texts::kMarkedNotSelected);
     return text(texts::kFieldName).arg(row + 1).arg(col + 1).arg(content);
+}
+
+QString clickNews(const Board& board, Cell cell, bool wasSelected, bool wasMarked) {
+    QString now = fieldAccessibleName(board, cell.row, cell.col);
+    // A click on a red field takes its mark off, and leaves nothing selected.
+    if (!wasMarked || board.fields[cell.row][cell.col].colour == Colour::Red)
+        return now;
+    return now + text(wasSelected ? texts::kNoLongerSelected : texts::kNoLongerMarked);
+}
+
+QString entryNews(const Board& board) {
+    if (!board.selection)
+        return text(texts::kNoFieldSelected);
+    return fieldAccessibleName(board, board.selection->row, board.selection->col);
+}
+
+QString targetDescription(const Board& board, bool clears) {
+    if (!board.selection)
+        return text(texts::kNoFieldSelected);
+    return text(clears ? texts::kEmpties : texts::kWritesInto)
+        .arg(board.selection->row + 1)
+        .arg(board.selection->col + 1);
 }
 
 QString fieldAccessibleDescription(const Board& board, int row, int col) {

@@ -15,14 +15,32 @@ QString fieldAccessibleName(const Board& board, int row, int col);
 // What the field's colour means, and whether the buttons write into it.
 QString fieldAccessibleDescription(const Board& board, int row, int col);
 
+// What a screen reader says of a click on field `cell`, as the board stands
+// after it: the field's name, and where the click took the field's mark
+// off, that it is no longer selected, or no longer marked. `wasSelected` and
+// `wasMarked` (red): the field as the click found it.
+QString clickNews(const Board& board, Cell cell, bool wasSelected, bool wasMarked);
+
+// What a screen reader says of a digit written or a field cleared: the
+// selected field's name, or that no field is selected.
+QString entryNews(const Board& board);
+
+// What the number buttons, or with `clears` Clear, act on: the selected
+// field, or that none is selected.
+QString targetDescription(const Board& board, bool clears);
+
 // Gives assistive tools (switch access, voice control, a screen reader's
 // commands) press actions that take effect at once, so that actions given in
 // quick succession land in the order given:
 // - every field text whose click changes something offers one that does what
 //   a left click does; a hint, a sum and a hidden field offer none;
 // - every plain push button, the game's and its boxes', offers one that clicks
-//   it then and there, where Qt's own clicks about 100 ms later.
-// Neither offers a press while a modal box over it is open.
+//   it then and there, where Qt's own clicks about 100 ms later;
+// - every menu item offers its press, or opening its menu, and says whether
+//   it can carry a mark.
+// None offers an action while a modal box it is no part of is open. The
+// game's boxes are alerts to a screen reader, and the announcer (announcer.h)
+// a status bar with its notification.
 // Precondition: the QApplication exists and no field text or push button has
 // been created yet (Qt keeps the first interface it makes for a widget).
 void installAccessibility();

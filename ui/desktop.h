@@ -25,7 +25,8 @@ public:
                                  Closed closed) = 0;
 
     // The same box, with a text the player can select and copy, by mouse
-    // and by keyboard.
+    // and by keyboard, which has the focus: a screen reader reads it whole
+    // and walks it line by line.
     virtual void showCopyableInformation(QWidget* parent, const QString& title, const QString& text,
                                          Closed closed) = 0;
 

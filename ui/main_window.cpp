@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "accessibility.h"
+#include "announcer.h"
 #include "board_view.h"
 #include "fonts.h"
 #include "layout.h"
@@ -10,6 +12,7 @@
 #include "puzzle.h"
 #include "texts.h"
 
+#include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -60,6 +63,8 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
 
     createMenus();
     createControls();
+    // Beside the menus and the client area, of no size: heard, never seen.
+    announcer_ = new Announcer(this);
     // The menu bar's height follows the font: the client area below it is
     // what must measure exactly.
     placeOnScreen(*this, {layout::kWindowLeft, layout::kWindowTop},
@@ -103,6 +108,9 @@ void MainWindow::createMenus() {
     QMenu* options = addMenu(bar, "mOptions", texts::kMenuOptions);
     QMenu* sizes = addMenu(options, "mOptionsSize", texts::kMenuSize);
     static constexpr const char* kSizeNames[] = {"mOptionsSize3", "mOptionsSize4", "mOptionsSize5"};
+    // One of the three, and only one, carries the mark: a screen reader
+    // and the style show them as choices of one.
+    auto* exclusive = new QActionGroup(this);
     for (int i = 0; i < 3; ++i) {
         const int size = kMinSize + i;
         // The item toggles its own mark before this runs: chooseSize() sets
@@ -113,6 +121,7 @@ void MainWindow::createMenus() {
         // The mark at start agrees with the board's first size.
         action->setCheckable(true);
         action->setChecked(size == board_.nextSize);
+        exclusive->addAction(action);
         sizeActions_[i] = action;
     }
 
@@ -167,7 +176,7 @@ void MainWindow::createControls() {
     checkButton_ = makeButton(client, QStringLiteral("btDone"), text(texts::kDone), layout::kDone);
     for (int d = 1; d <= 5; ++d)
         digitButtons_[d] = digitButton(d);
-    auto* clearButton =
+    clearButton_ =
         makeButton(client, QStringLiteral("btClear"), text(texts::kClear), layout::kClear);
     clearAllButton_ =
         makeButton(client, QStringLiteral("btClearAll"), text(texts::kClearAll), layout::kClearAll);
@@ -177,7 +186,7 @@ void MainWindow::createControls() {
     for (int d = 0; d <= 5; ++d)
         connect(digitButtons_[d], &QPushButton::clicked, this,
                 unlessBoxOpen([this, d] { write(kDigits[d]); }));
-    connect(clearButton, &QPushButton::clicked, this, unlessBoxOpen([this] { write(""); }));
+    connect(clearButton_, &QPushButton::clicked, this, unlessBoxOpen([this] { write(""); }));
     connect(clearAllButton_, &QPushButton::clicked, this, unlessBoxOpen([this] { clearAll(); }));
     connect(checkButton_, &QPushButton::clicked, this, unlessBoxOpen([this] { check(); }));
     connect(showButton_, &QPushButton::clicked, this, unlessBoxOpen([this] { showSolution(); }));
@@ -185,7 +194,7 @@ void MainWindow::createControls() {
     // Done first, then 1 to 5, Clear, Clear all, and 0 last.
     QWidget* chain[] = {checkButton_,     digitButtons_[1], digitButtons_[2],
                         digitButtons_[3], digitButtons_[4], digitButtons_[5],
-                        clearButton,      clearAllButton_,  digitButtons_[0]};
+                        clearButton_,     clearAllButton_,  digitButtons_[0]};
     for (std::size_t i = 1; i < std::size(chain); ++i)
         setTabOrder(chain[i - 1], chain[i]);
     checkButton_->setFocus();
@@ -199,16 +208,35 @@ void MainWindow::showBoard() {
     clearAllButton_->setEnabled(enabled.clearAll);
     digitButtons_[4]->setEnabled(enabled.digit4);
     digitButtons_[5]->setEnabled(enabled.digit5);
+    // Compared first: a change is spoken where the button has the focus.
+    auto describe = [](QPushButton* button, const QString& description) {
+        if (button->accessibleDescription() != description)
+            button->setAccessibleDescription(description);
+    };
+    for (QPushButton* digit : digitButtons_)
+        describe(digit, targetDescription(board_, false));
+    describe(clearButton_, targetDescription(board_, true));
+}
+
+void MainWindow::announce(const QString& news) {
+    // Told after the board's changes, not before them: Orca 43 passes over a
+    // notification that more than 50 events wait behind as it comes to it
+    // (a new 5 x 6 puzzle sends 47 it keeps), and over one that arrives
+    // behind more than 100.
+    announcer_->announce(news);
 }
 
 void MainWindow::newPuzzle() {
     nolira::newPuzzle(board_, *random_);
     showBoard();
+    announce(text(texts::kNewPuzzle).arg(text(texts::kMenuSizes[board_.size - kMinSize])));
 }
 
 void MainWindow::chooseSize(int size) {
     for (int i = 0; i < 3; ++i)
         sizeActions_[i]->setChecked(kMinSize + i == size);
+    if (!boxOpen_)
+        announce(text(texts::kNextPuzzle).arg(text(texts::kMenuSizes[size - kMinSize])));
     board_.nextSize = size;
 }
 
@@ -255,21 +283,27 @@ void MainWindow::check() {
 void MainWindow::showSolution() {
     nolira::showSolution(board_);
     showBoard();
+    announce(text(texts::kSolutionShown));
 }
 
 void MainWindow::clearAll() {
     nolira::clearAll(board_);
     showBoard();
+    announce(text(texts::kBoardEmptyAgain));
 }
 
-void MainWindow::write(const char* text) {
-    writeField(board_, text);
+void MainWindow::write(const char* digit) {
+    writeField(board_, digit);
     showBoard();
+    announce(entryNews(board_));
 }
 
 void MainWindow::selectField(Cell cell) {
+    const bool wasSelected = board_.selection == cell;
+    const bool wasMarked = board_.fields[cell.row][cell.col].colour == Colour::Red;
     nolira::selectField(board_, cell);
     showBoard();
+    announce(clickNews(board_, cell, wasSelected, wasMarked));
 }
 
 } // namespace nolira

@@ -13,6 +13,7 @@ class QPushButton;
 
 namespace nolira {
 
+class Announcer;
 class BoardView;
 
 // The one window: its menus, its buttons and its dialogs. It owns the board
@@ -44,11 +45,13 @@ private:
     void check();
     void showSolution();
     void clearAll();
-    void write(const char* text); // a digit, or nothing for Clear
+    void write(const char* digit); // a digit, or nothing for Clear
     void selectField(Cell cell);
 
     // Brings the fields and the buttons in line with the board.
     void showBoard();
+    // Tells a screen reader of the move just made, once it is shown.
+    void announce(const QString& news);
 
     // Whether the player is to read a box's text, or may also copy it.
     enum class BoxText { ToRead, ToCopy };
@@ -60,6 +63,7 @@ private:
     // `command`, wrapped to do nothing while a box is open.
     template <class Command> auto unlessBoxOpen(Command command);
 
+    Announcer* announcer_ = nullptr;
     QAction* newPuzzleAction_ = nullptr;
     std::array<QAction*, 3> sizeActions_{}; // 3 x 4, 4 x 5, 5 x 6
     BoardView* boardView_ = nullptr;
@@ -67,6 +71,7 @@ private:
     QPushButton* showButton_ = nullptr;
     QPushButton* clearAllButton_ = nullptr;
     std::array<QPushButton*, 6> digitButtons_{}; // 0 to 5
+    QPushButton* clearButton_ = nullptr;
 
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<Desktop> desktop_;

@@ -105,4 +105,17 @@ inline constexpr char kWritesHere[] = " The number buttons write into this field
 inline constexpr char kWritesNotHere[] =
     " The number buttons do not write into it until it is clicked again.";
 
+// What the number buttons and Clear act on, as their descriptions say it.
+inline constexpr char kWritesInto[] = "Writes into row %1, column %2.";
+inline constexpr char kEmpties[] = "Empties row %1, column %2.";
+inline constexpr char kNoFieldSelected[] = "No field is selected.";
+
+// What a screen reader says of a move as it happens.
+inline constexpr char kNoLongerSelected[] = ", no longer selected"; // after a field's name
+inline constexpr char kNoLongerMarked[] = ", no longer marked";     // likewise
+inline constexpr char kBoardEmptyAgain[] = "The board is empty again.";
+inline constexpr char kSolutionShown[] = "The solution is shown.";
+inline constexpr char kNewPuzzle[] = "New %1 puzzle.";    // %1: a size as the menu names it
+inline constexpr char kNextPuzzle[] = "Next puzzle: %1."; // likewise
+
 } // namespace nolira::texts

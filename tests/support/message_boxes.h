@@ -2,32 +2,57 @@
 
 // The real message boxes, as a player meets them.
 
+#include "information_box.h"
+
 #include <chrono>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace nolira::test {
 
 // The modal box open now, or nullptr.
-inline QMessageBox* openBox() {
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+inline InformationBox* openBox() {
+    return qobject_cast<InformationBox*>(QApplication::activeModalWidget());
 }
 
-// The box's text as it is drawn.
-inline QLabel* boxText(QMessageBox* box) {
-    return box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+// What shows the box's text.
+inline QWidget* boxText(InformationBox* box) {
+    return box->textWidget();
 }
 
-// How many lines `label` shows, empty ones between them included, counted
+// The text's interaction flags, whichever kind of widget shows it.
+inline Qt::TextInteractionFlags interactionOf(QWidget* text) {
+    if (auto* label = qobject_cast<QLabel*>(text))
+        return label->textInteractionFlags();
+    if (auto* edit = qobject_cast<QTextEdit*>(text))
+        return edit->textInteractionFlags();
+    return {};
+}
+
+// Whether `text` has room for all it holds: a label for its width and the
+// height that width needs, a text edit for its laid-out document.
+inline bool showsAllOf(QWidget* text) {
+    if (auto* label = qobject_cast<QLabel*>(text))
+        return label->width() >= label->minimumSizeHint().width() &&
+               label->height() >= label->heightForWidth(label->width());
+    if (auto* edit = qobject_cast<QTextEdit*>(text)) {
+        const QSizeF needed = edit->document()->size();
+        return needed.width() <= edit->viewport()->width() &&
+               needed.height() <= edit->viewport()->height();
+    }
+    return false;
+}
+
+// How many lines `text` shows, empty ones between them included, counted
 // from its pixels: from the top of its first ink to the bottom of its last,
 // in steps of the font's line spacing. Glyphs stand less than one spacing
 // tall, so the last line adds one.
-inline int linesShown(QLabel* label) {
-    const QImage image = label->grab().toImage();
+inline int linesShown(QWidget* text) {
+    const QImage image = text->grab().toImage();
     int top = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         bool ink = false;
@@ -40,7 +65,7 @@ inline int linesShown(QLabel* label) {
     }
     if (top < 0)
         return 0;
-    return (bottom - top) / label->fontMetrics().lineSpacing() + 1;
+    return (bottom - top) / text->fontMetrics().lineSpacing() + 1;
 }
 
 // Watches a command that must return with its box open. Should it wait in

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QDialogButtonBox;
+class QLabel;
+class QPushButton;
+
+namespace nolira {
+
+// The game's information box, made of Qt's public widgets: the style's
+// information icon, a text and one OK button, which is the default, so that
+// Enter and Return close the box wherever its focus is. A text of several
+// lines keeps each line whole wherever the box so widened fits on its
+// screen, and wraps to the screen's width elsewhere; a text of one line is a
+// paragraph, which wraps at half the screen's width and at most 500 px, as
+// Qt's own message boxes wrap. The box lays itself out again whenever its
+// font, its style or its screen changes, and by the same rule.
+class InformationBox final : public QDialog {
+    Q_OBJECT
+public:
+    // ToRead: a text to read, whole as the box opens; OK has the focus.
+    // ToCopy: a text to select and copy, by mouse and by keyboard, which has
+    // the focus; a screen reader can walk it line by line.
+    enum class Use { ToRead, ToCopy };
+
+    // The text is plain text whatever it holds; "\r\n" breaks a line.
+    InformationBox(QWidget* parent, const QString& title, const QString& text, Use use);
+
+    // The text as given.
+    QString text() const { return text_; }
+    // What shows the text: a QLabel to read, a QTextBrowser to copy.
+    QWidget* textWidget() const { return shown_; }
+    QLabel* iconLabel() const { return icon_; }
+    QDialogButtonBox* buttons() const { return buttons_; }
+    QPushButton* okButton() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Sizes the text, and so the box, for the screen it is on.
+    void fit();
+    // The text's width with every line whole, and its height at `width`.
+    int wholeWidth() const;
+    int heightAt(int width) const;
+    void setWrapped(bool wrapped);
+
+    QString text_;
+    Use use_;
+    QLabel* icon_;
+    QWidget* shown_;
+    QDialogButtonBox* buttons_;
+};
+
+} // namespace nolira
