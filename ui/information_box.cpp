@@ -1,6 +1,7 @@
 #include "information_box.h"
 
 #include <cmath>
+#include <memory>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -24,6 +25,16 @@ constexpr int kParagraphWidth = 500;
 // show as a glyph of its own.
 QString withPlainBreaks(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// A copy of the browser's text, in its font and margin, to measure at any
+// width without laying the browser itself out again.
+std::unique_ptr<QTextDocument> textProbe(const QTextBrowser& browser) {
+    auto probe = std::make_unique<QTextDocument>();
+    probe->setDefaultFont(browser.font());
+    probe->setDocumentMargin(browser.document()->documentMargin());
+    probe->setPlainText(browser.toPlainText());
+    return probe;
 }
 
 } // namespace
@@ -137,24 +148,16 @@ void InformationBox::fit() {
 int InformationBox::wholeWidth() const {
     if (auto* label = qobject_cast<QLabel*>(shown_))
         return label->sizeHint().width();
-    auto* browser = static_cast<QTextBrowser*>(shown_);
-    QTextDocument probe;
-    probe.setDefaultFont(browser->font());
-    probe.setDocumentMargin(browser->document()->documentMargin());
-    probe.setPlainText(browser->toPlainText());
-    return static_cast<int>(std::ceil(probe.idealWidth()));
+    auto probe = textProbe(*static_cast<QTextBrowser*>(shown_));
+    return static_cast<int>(std::ceil(probe->idealWidth()));
 }
 
 int InformationBox::heightAt(int width) const {
     if (auto* label = qobject_cast<QLabel*>(shown_))
         return label->heightForWidth(width);
-    auto* browser = static_cast<QTextBrowser*>(shown_);
-    QTextDocument probe;
-    probe.setDefaultFont(browser->font());
-    probe.setDocumentMargin(browser->document()->documentMargin());
-    probe.setPlainText(browser->toPlainText());
-    probe.setTextWidth(width);
-    return static_cast<int>(std::ceil(probe.size().height()));
+    auto probe = textProbe(*static_cast<QTextBrowser*>(shown_));
+    probe->setTextWidth(width);
+    return static_cast<int>(std::ceil(probe->size().height()));
 }
 
 void InformationBox::setWrapped(bool wrapped) {
