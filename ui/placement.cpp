@@ -1,20 +1,74 @@
 #include "placement.h"
 
+#include "x11_geometry.h"
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QDebug>
 
 namespace nolira {
 
 namespace {
 
-// The start of a span of `length` inside [low, low + room): `preferred` if
-// the span fits there, else as close to it as it fits.
-int nearestStart(int preferred, int length, int low, int room) {
-    return std::max(low, std::min(preferred, low + room - length));
+// One axis of a DeviceScale.
+struct AxisScale {
+    int origin;
+    double factor;
+};
+
+int toDevice(int x, AxisScale a) {
+    return a.origin + qRound((x - a.origin) * a.factor);
+}
+
+// The least position whose device position is at least `device`. Device
+// positions never decrease as positions grow.
+int firstAtOrAfter(int device, AxisScale a) {
+    int x = a.origin + int(std::floor((device - a.origin) / a.factor));
+    while (toDevice(x, a) < device)
+        ++x;
+    while (toDevice(x - 1, a) >= device)
+        --x;
+    return x;
+}
+
+// The position whose device position comes nearest to `device`.
+int nearestTo(int device, AxisScale a) {
+    const int after = firstAtOrAfter(device, a);
+    return device - toDevice(after - 1, a) < toDevice(after, a) - device ? after - 1 : after;
+}
+
+struct Span {
+    int start;
+    int length;
+};
+
+// Along one axis: where a window of `length` goes whose frame takes `before`
+// and `after` device pixels on its two sides, so that all of the frame lies
+// in the device pixels [low, high), its frame's start as near to
+// `preferred` as that allows; in the program's pixels.
+Span fitSpan(int preferred, int length, int before, int after, int low, int high, AxisScale a) {
+    const int room = high - low - before - after; // for the window itself
+    const int wanted = toDevice(preferred, a) + before;
+    // Not every device position or length has a position or length of the
+    // program's that scales to it: the longest for which one lies inside.
+    int w = std::max(1, std::min(length, int(std::ceil(room / a.factor)) + 1));
+    for (; w >= 1; --w) {
+        const int extent = qRound(w * a.factor);
+        if (extent > room)
+            continue;
+        const int first = firstAtOrAfter(low + before, a);
+        const int last = firstAtOrAfter(high - after - extent + 1, a) - 1;
+        if (first <= last)
+            return {std::clamp(nearestTo(wanted, a), first, last), w};
+    }
+    // Larger than the room even at its smallest: its frame's start in view.
+    return {firstAtOrAfter(low + before, a), 1};
 }
 
 // Where the compositor, not the client, decides where windows go.
@@ -22,65 +76,224 @@ bool compositorPlacesWindows() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// Places the window, and places it again once with its frame after the first
-// expose; or, where the compositor places it, asks for maximising then if it
-// must. Lives as the window's child until then.
-class ScreenPlacer final : public QObject {
+// The screens as the window system measures them: on X11 in the server's
+// pixels, each matched to the monitor it stands for; elsewhere in Qt's,
+// which are then the only ones known.
+class DeviceScreens {
 public:
-    ScreenPlacer(QWidget& window, QPoint offset, QSize size)
+    DeviceScreens() : server_(serverScreens()) {}
+
+    // Whether these are the window system's own pixels.
+    bool exact() const { return server_.has_value(); }
+
+    DeviceScale scale(const QScreen& screen) const {
+        return {screen.geometry().topLeft(), server_ ? screen.devicePixelRatio() : 1.0};
+    }
+
+    // The room for windows on `screen`, as Qt 6.4 works it out on X11 (the
+    // monitor within the work area), in device pixels.
+    QRect area(const QScreen& screen) const {
+        if (!server_)
+            return screen.availableGeometry();
+        const QRect monitor = monitorOf(screen);
+        return server_->workArea ? monitor & *server_->workArea : monitor;
+    }
+
+private:
+    // The monitor with the screen's corner whose size Qt rounds to the
+    // screen's; where the server names none, the largest device size that
+    // cannot lie past the screen's edge.
+    QRect monitorOf(const QScreen& screen) const {
+        const QRect logical = screen.geometry();
+        const double factor = screen.devicePixelRatio();
+        for (const QRect& monitor : server_->monitors) {
+            if (monitor.topLeft() == logical.topLeft() &&
+                qRound(monitor.width() / factor) == logical.width() &&
+                qRound(monitor.height() / factor) == logical.height())
+                return monitor;
+        }
+        auto least = [factor](int length) { return int(std::ceil((length - 0.5) * factor)); };
+        return {logical.topLeft(), QSize(least(logical.width()), least(logical.height()))};
+    }
+
+    std::optional<ServerScreens> server_;
+};
+
+// The window's frame, and the frame's margins, in device pixels: on X11 as
+// the server has them, elsewhere as Qt does.
+struct DeviceFrame {
+    QRect frame;
+    QMargins margins;
+};
+
+DeviceFrame deviceFrame(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (handle != nullptr) {
+        if (const auto server = serverWindow(*handle)) {
+            // A manager that sets no extents (i3): Qt's own reading of the
+            // frame, from the windows around the client.
+            const QMargins qtFrame = handle->frameMargins() * window.devicePixelRatio();
+            const QMargins margins = server->frame.value_or(qtFrame);
+            return {server->client.marginsAdded(margins), margins};
+        }
+    }
+    return {window.frameGeometry(), handle != nullptr ? handle->frameMargins() : QMargins()};
+}
+
+// The window's platform window, created now if it was not.
+QWindow* windowHandleOf(QWidget& window) {
+    window.winId();
+    return window.windowHandle();
+}
+
+// Places the window, and keeps it whole: once it is framed, and whenever the
+// screens change. Where the compositor places it, asks for maximising at
+// the first expose if it must, and goes. Lives as the window's child.
+class ScreenKeeper final : public QObject {
+public:
+    ScreenKeeper(QWidget& window, QPoint offset, QSize size)
         : QObject(&window), window_(window), offset_(offset), size_(size),
           compositorPlaces_(compositorPlacesWindows()) {
-        if (compositorPlaces_)
+        if (compositorPlaces_) {
             window_.resize(size_);
-        else
-            place(QMargins());
+        } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
+            const DeviceScreens screens;
+            // Created, so that the manager can say what frame it will give
+            // it, where it offers to; else not yet, so that its position
+            // stays its frame's corner.
+            const std::optional<QMargins> frame =
+                screens.exact() && managerTellsFrames()
+                    ? promisedFrame(*windowHandleOf(window_), kPromiseWait)
+                    : std::nullopt;
+            if (qEnvironmentVariableIsSet("H28_DEBUG")) qWarning() << "promised" << (frame ? *frame : QMargins(-1,-1,-1,-1));
+            const QRect placed = fitWindow(primary->geometry().topLeft() + offset_, size_,
+                                           frame.value_or(QMargins()), screens.area(*primary),
+                                           screens.scale(*primary));
+            if (frame) {
+                window_.setGeometry(placed);
+            } else {
+                // Its frame unknown: the position is the frame's corner.
+                window_.resize(placed.size());
+                window_.move(placed.topLeft());
+            }
+        }
         // The platform window exists only once the widget is shown.
         window_.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show &&
-            window_.windowHandle() != nullptr) {
-            window_.removeEventFilter(this);
-            window_.windowHandle()->installEventFilter(this);
+        if (watched == &window_) {
+            if (event->type() == QEvent::Show && window_.windowHandle() != nullptr && !shown_) {
+                shown_ = true;
+                window_.windowHandle()->installEventFilter(this);
+            } else if (awaitingAnswer_ && event->spontaneous() &&
+                       (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                        event->type() == QEvent::WindowStateChange)) {
+                // The window system's answer; the window's own events of
+                // what it asked for come at once, before any answer.
+                settleSoon(false);
+            }
         } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
                    window_.windowHandle()->isExposed()) {
             window_.windowHandle()->removeEventFilter(this);
-            // Out of the expose, which must not see the window change under
-            // it; and never against a move or resize of the player's.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (compositorPlaces_)
+            if (compositorPlaces_) {
+                window_.removeEventFilter(this);
+                // Out of the expose, which must not see the window change
+                // under it.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
                         maximiseIfItMayNotFit();
-                    else
-                        placeWithFrame();
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
+                        deleteLater();
+                    },
+                    Qt::QueuedConnection);
+            } else {
+                watchScreens();
+                settleSoon(true);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void place(const QMargins& frame) {
-        // Measured from the primary screen's corner, whichever screen lies at
-        // that point of the desktop.
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen == nullptr)
-            return;
-        placed_ = placeWindow(screen->geometry().topLeft() + offset_, size_, frame,
-                              screen->availableGeometry());
-        window_.resize(placed_.size);
-        window_.move(placed_.framePosition);
+    // Any change of any screen may leave the window off the screens.
+    void watchScreens() {
+        for (QScreen* screen : QGuiApplication::screens())
+            watch(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            watch(screen);
+            settleSoon(true);
+        });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { settleSoon(true); });
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
+                [this] { settleSoon(true); });
+        connect(window_.windowHandle(), &QWindow::screenChanged, this,
+                [this] { settleSoon(true); });
     }
 
-    void placeWithFrame() {
-        const QMargins frame = window_.windowHandle()->frameMargins();
-        if (!frame.isNull() && window_.pos() == placed_.framePosition &&
-            window_.size() == placed_.size)
-            place(frame);
+    void watch(QScreen* screen) {
+        const auto changed = [this] { settleSoon(true); };
+        connect(screen, &QScreen::geometryChanged, this, changed);
+        connect(screen, &QScreen::availableGeometryChanged, this, changed);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, changed);
+    }
+
+    // Once the events in hand are handled: the window manager's answers, and
+    // the changes of the screens, arrive as several events each. `fresh`: a
+    // new cause, which has its own attempts.
+    void settleSoon(bool fresh) {
+        if (fresh)
+            attempts_ = 0;
+        if (settleQueued_)
+            return;
+        settleQueued_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                settleQueued_ = false;
+                settle();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Leaves a whole window where it is; else places it as it opened, on the
+    // primary screen, with its frame as it is now. A window that the manager
+    // maximised past the screen's edge is restored first, as its frame then
+    // changes. Each step waits for the manager's answer, which the next
+    // event brings.
+    void settle() {
+        awaitingAnswer_ = false;
+        if (!window_.isVisible() ||
+            (window_.windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
+            return;
+        QScreen* primary = QGuiApplication::primaryScreen();
+        if (primary == nullptr)
+            return;
+        const DeviceScreens screens;
+        const DeviceFrame now = deviceFrame(window_);
+        if (qEnvironmentVariableIsSet("H28_DEBUG")) qWarning() << "settle" << attempts_ << now.frame << now.margins << window_.windowState() << screens.area(*primary) << window_.geometry();
+        const auto all = QGuiApplication::screens();
+        if (std::any_of(all.cbegin(), all.cend(), [&](const QScreen* screen) {
+                return screens.area(*screen).contains(now.frame);
+            }))
+            return;
+        // A manager that will not have the window whole is not fought.
+        if (attempts_ >= kAttempts)
+            return;
+        ++attempts_;
+        if (window_.windowState() & Qt::WindowMaximized) {
+            awaitingAnswer_ = true;
+            window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+            return;
+        }
+        const QRect placed = fitWindow(primary->geometry().topLeft() + offset_, size_,
+                                       now.margins, screens.area(*primary),
+                                       screens.scale(*primary));
+        if (placed == window_.geometry())
+            return; // nothing more to ask
+        awaitingAnswer_ = true;
+        window_.setGeometry(placed);
     }
 
     // The toolkit's own title bar is known by now; a title bar that the
@@ -95,22 +308,39 @@ private:
             window_.setWindowState(Qt::WindowMaximized);
     }
 
+    // How long the manager has to say what frame it will draw; it answers at
+    // once where it does.
+    static constexpr std::chrono::milliseconds kPromiseWait{250};
+
+    // A restore and a move, and a correction of each where the manager's
+    // answer still left the frame past an edge.
+    static constexpr int kAttempts = 4;
+
     QWidget& window_;
     const QPoint offset_;
     const QSize size_;
     const bool compositorPlaces_;
-    WindowPlacement placed_;
+    bool shown_ = false;
+    bool settleQueued_ = false;
+    bool awaitingAnswer_ = false;
+    int attempts_ = 0;
 };
 
 } // namespace
 
+QRect fitWindow(QPoint preferred, QSize size, QMargins frame, QRect available, DeviceScale scale) {
+    const Span x = fitSpan(preferred.x(), size.width(), frame.left(), frame.right(),
+                           available.left(), available.left() + available.width(),
+                           {scale.origin.x(), scale.factor});
+    const Span y = fitSpan(preferred.y(), size.height(), frame.top(), frame.bottom(),
+                           available.top(), available.top() + available.height(),
+                           {scale.origin.y(), scale.factor});
+    return {x.start, y.start, x.length, y.length};
+}
+
 WindowPlacement placeWindow(QPoint preferred, QSize size, QMargins frame, QRect available) {
-    const QSize frameExtra(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize fitted = size.boundedTo(available.size() - frameExtra).expandedTo(QSize(1, 1));
-    const QSize outer = fitted + frameExtra;
-    return {{nearestStart(preferred.x(), outer.width(), available.x(), available.width()),
-             nearestStart(preferred.y(), outer.height(), available.y(), available.height())},
-            fitted};
+    const QRect client = fitWindow(preferred, size, frame, available, {available.topLeft(), 1});
+    return {client.topLeft() - QPoint(frame.left(), frame.top()), client.size()};
 }
 
 bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available) {
@@ -119,7 +349,7 @@ bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available) {
 }
 
 void placeOnScreen(QWidget& window, QPoint offset, QSize size) {
-    new ScreenPlacer(window, offset, size);
+    new ScreenKeeper(window, offset, size);
 }
 
 } // namespace nolira
