@@ -104,9 +104,15 @@ private Q_SLOTS:
     void liesWholeOnTheScreen();
     void everyButtonCanBeReached_data();
     void everyButtonCanBeReached();
+    void wholeAfterTheOutputChangesSize();
+    void everyButtonCanBeReachedAfterwards_data();
+    void everyButtonCanBeReachedAfterwards();
     void closesWhenTheCompositorClosesIt();
 
 private:
+    // Scrolled into view as a player would, the button lies whole on the
+    // screen.
+    void checkReachable(const QString& name, QRgb colour);
     // Waits until the compositor holds the window at the size the program
     // has it, where it reports a size, and tells the same twice; returns its
     // last report.
@@ -303,6 +309,48 @@ void DesktopTest::everyButtonCanBeReached_data() {
 void DesktopTest::everyButtonCanBeReached() {
     QFETCH(QString, name);
     QFETCH(QRgb, colour);
+    checkReachable(name, colour);
+}
+
+// The output takes another size while the game runs (NOLIRA_DESKTOP_RESIZE,
+// WIDTHxHEIGHT): the compositor places the window anew, whole on it.
+void DesktopTest::wholeAfterTheOutputChangesSize() {
+    const QString size = qEnvironmentVariable("NOLIRA_DESKTOP_RESIZE");
+    if (size.isEmpty())
+        QSKIP("the output keeps its size in this row");
+    QVERIFY(window_ != nullptr);
+    const ToolRun resize = runTool({QStringLiteral("resize"), size});
+    QVERIFY2(resize.status == 0, qPrintable(resize.err));
+    const QStringList sides = size.split(QLatin1Char('x'));
+    const QSize output(sides.value(0).toInt(), sides.value(1).toInt());
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->size() * compositorPixels(), output,
+                              10000);
+    label_ += QStringLiteral("-to-") + size;
+    const auto report = settledReport();
+    const QRect surface = rectOf(report.value(QStringLiteral("surface")));
+    const QRect area = rectOf(report.value(QStringLiteral("area")));
+    qInfo("%s at %s: the window %d x %d; on the compositor: %s in %s", qPrintable(desktop_),
+          qPrintable(size), window_->width(), window_->height(), qPrintable(text(surface)),
+          qPrintable(text(area)));
+    QVERIFY2(surface.isValid() && area.isValid() && area.contains(surface),
+             qPrintable(QStringLiteral("the window lies at %1, the room for windows is %2")
+                            .arg(text(surface), text(area))));
+    QVERIFY2(QRect(QPoint(), output).contains(area), qPrintable(text(area)));
+}
+
+void DesktopTest::everyButtonCanBeReachedAfterwards_data() {
+    if (qEnvironmentVariable("NOLIRA_DESKTOP_RESIZE").isEmpty())
+        QSKIP("the output keeps its size in this row");
+    everyButtonCanBeReached_data();
+}
+
+void DesktopTest::everyButtonCanBeReachedAfterwards() {
+    QFETCH(QString, name);
+    QFETCH(QRgb, colour);
+    checkReachable(name, colour);
+}
+
+void DesktopTest::checkReachable(const QString& name, QRgb colour) {
     QVERIFY(window_ != nullptr);
     auto* button = window_->findChild<QPushButton*>(name);
     auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <QDebug>
 
 namespace nolira {
 
@@ -69,6 +68,15 @@ Span fitSpan(int preferred, int length, int before, int after, int low, int high
     }
     // Larger than the room even at its smallest: its frame's start in view.
     return {firstAtOrAfter(low + before, a), 1};
+}
+
+// The frame in device pixels of a window at `client` in the program's.
+QRect deviceFrameOf(const QRect& client, const QMargins& frame, const DeviceScale& scale) {
+    const AxisScale x{scale.origin.x(), scale.factor};
+    const AxisScale y{scale.origin.y(), scale.factor};
+    return QRect(toDevice(client.x(), x), toDevice(client.y(), y),
+                 qRound(client.width() * scale.factor), qRound(client.height() * scale.factor))
+        .marginsAdded(frame);
 }
 
 // Where the compositor, not the client, decides where windows go.
@@ -165,10 +173,7 @@ public:
                 screens.exact() && managerTellsFrames()
                     ? promisedFrame(*windowHandleOf(window_), kPromiseWait)
                     : std::nullopt;
-            if (qEnvironmentVariableIsSet("H28_DEBUG")) qWarning() << "promised" << (frame ? *frame : QMargins(-1,-1,-1,-1));
-            const QRect placed = fitWindow(primary->geometry().topLeft() + offset_, size_,
-                                           frame.value_or(QMargins()), screens.area(*primary),
-                                           screens.scale(*primary));
+            const QRect placed = placement(screens, *primary, frame.value_or(QMargins()));
             if (frame) {
                 window_.setGeometry(placed);
             } else {
@@ -272,7 +277,6 @@ private:
             return;
         const DeviceScreens screens;
         const DeviceFrame now = deviceFrame(window_);
-        if (qEnvironmentVariableIsSet("H28_DEBUG")) qWarning() << "settle" << attempts_ << now.frame << now.margins << window_.windowState() << screens.area(*primary) << window_.geometry();
         const auto all = QGuiApplication::screens();
         if (std::any_of(all.cbegin(), all.cend(), [&](const QScreen* screen) {
                 return screens.area(*screen).contains(now.frame);
@@ -287,13 +291,28 @@ private:
             window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
             return;
         }
-        const QRect placed = fitWindow(primary->geometry().topLeft() + offset_, size_,
-                                       now.margins, screens.area(*primary),
-                                       screens.scale(*primary));
+        const QRect placed = placement(screens, *primary, now.margins);
         if (placed == window_.geometry())
             return; // nothing more to ask
         awaitingAnswer_ = true;
         window_.setGeometry(placed);
+    }
+
+    // Where the window opens on `screen` with `frame`, as fitWindow() says.
+    // A frame that would fill the room both ways is left a pixel short of
+    // the bottom: xfwm4 4.18 maximises such a window as it maps it, and then
+    // keeps it so, since the window may not be maximised; kwin 5.27
+    // maximises it too.
+    QRect placement(const DeviceScreens& screens, const QScreen& screen,
+                    const QMargins& frame) const {
+        const QPoint preferred = screen.geometry().topLeft() + offset_;
+        const QRect area = screens.area(screen);
+        const QRect placed = fitWindow(preferred, size_, frame, area, screens.scale(screen));
+        if (!screens.exact() || frame.isNull() ||
+            deviceFrameOf(placed, frame, screens.scale(screen)).size() != area.size())
+            return placed;
+        return fitWindow(preferred, size_, frame, area.adjusted(0, 0, 0, -1),
+                         screens.scale(screen));
     }
 
     // The toolkit's own title bar is known by now; a title bar that the
