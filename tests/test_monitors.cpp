@@ -169,8 +169,9 @@ void MonitorsTest::opensOnThePrimary_data() {
         for (const Row& row : rows)
             QTest::addRow("%s: %s", platform, row.name)
                 << QString::fromLatin1(platform) << QString::fromLatin1(row.layout)
-                << (QLatin1String(platform) == QLatin1String("xcb") ? row.frameOnX11.value_or(row.frame)
-                                                                   : row.frame)
+                << (QLatin1String(platform) == QLatin1String("xcb")
+                        ? row.frameOnX11.value_or(row.frame)
+                        : row.frame)
                 << row.onTheServer << row.scrolls;
     }
 }
@@ -209,7 +210,7 @@ void MonitorsTest::opensOnThePrimary() {
         QCOMPARE(server, onTheServer);
         // Whole on its monitor, in the server's own pixels.
         const Monitor primary = *std::find_if(monitors.cbegin(), monitors.cend(),
-                                               [](const Monitor& m) { return m.primary; });
+                                              [](const Monitor& m) { return m.primary; });
         QVERIFY2(primary.rect.contains(server), "the window lies past its monitor's edge");
     }
     const QString bars = scrolls ? QStringLiteral("1") : QStringLiteral("0");

@@ -90,10 +90,10 @@ void PlacementTest::placeWindow() {
 // lies at origin + round((x - origin) * scale), a length w is round(w * scale).
 void PlacementTest::fitWindow_data() {
     QTest::addColumn<double>("scale");
-    QTest::addColumn<QPoint>("origin");    // the screen's corner
-    QTest::addColumn<QRect>("available");  // device pixels
-    QTest::addColumn<QMargins>("frame");   // device pixels
-    QTest::addColumn<QRect>("client");     // the program's pixels
+    QTest::addColumn<QPoint>("origin");   // the screen's corner
+    QTest::addColumn<QRect>("available"); // device pixels
+    QTest::addColumn<QMargins>("frame");  // device pixels
+    QTest::addColumn<QRect>("client");    // the program's pixels
 
     QTest::newRow("100 %: the frame's corner at 314, 86")
         << 1.0 << QPoint(0, 0) << QRect(0, 0, 1600, 1000) << kFrame << QRect(315, 105, 1040, 592);
@@ -139,7 +139,7 @@ void PlacementTest::fitWindow() {
 void PlacementTest::fitWindowLiesWholeAtEveryScale() {
     const QMargins frames[] = {QMargins(), QMargins(1, 20, 1, 5), QMargins(5, 29, 5, 5),
                                QMargins(0, 37, 0, 0), QMargins(1, 32, 1, 5)};
-    const QSize screens[] = {QSize(1024, 600), QSize(1280, 720), QSize(1366, 768),
+    const QSize screens[] = {QSize(1024, 600), QSize(1280, 720),  QSize(1366, 768),
                              QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440)};
     for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5}) {
         for (const QSize& screen : screens) {
@@ -147,8 +147,8 @@ void PlacementTest::fitWindowLiesWholeAtEveryScale() {
                 for (const int originX : {0, 1366}) {
                     const QPoint origin(originX, 0);
                     const QRect area(origin + QPoint(0, 27), screen - QSize(0, 27));
-                    const QRect c =
-                        nolira::fitWindow(origin + kPreferred, kWindow, frame, area, {origin, scale});
+                    const QRect c = nolira::fitWindow(origin + kPreferred, kWindow, frame, area,
+                                                      {origin, scale});
                     auto device = [&](int x, int o) { return o + qRound((x - o) * scale); };
                     const QRect onScreen =
                         QRect(device(c.x(), origin.x()), device(c.y(), origin.y()),
@@ -168,8 +168,8 @@ void PlacementTest::fitWindowLiesWholeAtEveryScale() {
                              qPrintable(row));
                     // One more of the program's pixels fits nowhere, tried at
                     // every position.
-                    auto fitsSomewhere = [&](int length, int before, int after, int low,
-                                             int high, int o) {
+                    auto fitsSomewhere = [&](int length, int before, int after, int low, int high,
+                                             int o) {
                         for (int x = o + int((low - o) / scale) - 3; device(x, o) <= high; ++x) {
                             if (device(x, o) - before >= low &&
                                 device(x, o) + qRound(length * scale) + after <= high)

@@ -17,8 +17,10 @@
 //   NOLIRA_WM_MONITORS      monitors set before the game starts:
 //                           "NAME WxH+X+Y[,...]", a leading '*' for the
 //                           primary; the first takes the screen's output
-//   NOLIRA_WM_CHANGE        xrandr's arguments, '|' between two runs of it,
-//                           once the window is up
+//   NOLIRA_WM_CHANGE        what changes once the window is up, '|'
+//                           between two steps: "xrandr ARGUMENTS", or
+//                           "dpi DPI" for the desktop's new scale, told by
+//                           its settings daemon (under-wm --xsettings)
 //   NOLIRA_EXPECT_AFTER     stays   the window is where it was
 //                           fitted  as NOLIRA_EXPECT_WINDOW says
 //                           natural
@@ -27,6 +29,7 @@
 #include "marked_buttons.h"
 #include "x_server.h"
 
+#include <csignal>
 #include <memory>
 #include <optional>
 #include <QApplication>
@@ -61,7 +64,8 @@ bool runXrandr(const QString& arguments) {
 
 // Sets the monitors of NOLIRA_WM_MONITORS, as test_monitors does.
 bool setMonitors(const QString& layout) {
-    static const QRegularExpression pattern(QStringLiteral(R"(^(\*?)(\w+) (\d+)x(\d+)\+(\d+)\+(\d+)$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\*?)(\w+) (\d+)x(\d+)\+(\d+)\+(\d+)$)"));
     bool first = true;
     for (const QString& part : layout.split(QLatin1Char(','))) {
         const QRegularExpressionMatch m = pattern.match(part.trimmed());
@@ -113,10 +117,10 @@ private:
     void checkButton(const QString& name, QRgb colour);
 
     QString wm_;
-    double scale_ = 1;     // the server's pixels per pixel of the program
-    int slack_ = 0;        // what rounding to the server's pixels may take
-    QRect frame_;          // the last settled frame
-    QRect room_;           // the room for windows where it lies
+    double scale_ = 1; // the server's pixels per pixel of the program
+    int slack_ = 0;    // what rounding to the server's pixels may take
+    QRect frame_;      // the last settled frame
+    QRect room_;       // the room for windows where it lies
     std::unique_ptr<MainWindow> window_;
     QTemporaryDir shots_;
 };
@@ -180,13 +184,15 @@ void WindowManagerTest::checkWhole(const QString& expected) {
     auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
     qInfo("%s: frame %s (extents %s), scale %g, %s; rooms: %s", qPrintable(wm_),
           qPrintable(text(frame_)),
-          test::frameExtents(windowId()) ? qPrintable(test::windowProperty(windowId(), "_NET_FRAME_EXTENTS"))
-                                         : "none",
+          test::frameExtents(windowId())
+              ? qPrintable(test::windowProperty(windowId(), "_NET_FRAME_EXTENTS"))
+              : "none",
           scale_, window_->isMaximized() ? "maximised" : "not maximised",
           qPrintable(rooms.join(QStringLiteral("; "))));
     const std::optional<test::XMonitor> monitor = monitorHolding(frame_);
-    QVERIFY2(monitor, qPrintable(QStringLiteral("the frame %1 lies whole in no room for windows: %2")
-                                     .arg(text(frame_), rooms.join(QStringLiteral("; ")))));
+    QVERIFY2(monitor,
+             qPrintable(QStringLiteral("the frame %1 lies whole in no room for windows: %2")
+                            .arg(text(frame_), rooms.join(QStringLiteral("; ")))));
     room_ = test::roomOn(*monitor);
     QCOMPARE(window_->devicePixelRatio(), scale_);
 
@@ -201,8 +207,8 @@ void WindowManagerTest::checkWhole(const QString& expected) {
                  qPrintable(text(client)));
         // 314, 86 from the primary's corner, or as near as the frame fits.
         QVERIFY(monitor->primary);
-        const QPoint corner = monitor->rect.topLeft() +
-                              QPoint(qRound(kLeft * scale_), qRound(kTop * scale_));
+        const QPoint corner =
+            monitor->rect.topLeft() + QPoint(qRound(kLeft * scale_), qRound(kTop * scale_));
         const QPoint nearest(std::min(corner.x(), room_.right() + 1 - frame_.width()),
                              std::min(corner.y(), room_.bottom() + 1 - frame_.height()));
         QVERIFY2(near(frame_.x(), nearest.x(), slack_) && near(frame_.y(), nearest.y(), slack_),
@@ -238,11 +244,10 @@ void WindowManagerTest::opensWholeAsTheGame() {
     QCOMPARE(test::windowProperty(windowId(), "_NET_WM_NAME"), QStringLiteral("\"Nolira\""));
     QFile entry(QStringLiteral(NOLIRA_DESKTOP_ENTRY));
     QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
-    const QString wmClass =
-        QRegularExpression(QStringLiteral("^StartupWMClass=(.+)$"),
-                           QRegularExpression::MultilineOption)
-            .match(QString::fromUtf8(entry.readAll()))
-            .captured(1);
+    const QString wmClass = QRegularExpression(QStringLiteral("^StartupWMClass=(.+)$"),
+                                               QRegularExpression::MultilineOption)
+                                .match(QString::fromUtf8(entry.readAll()))
+                                .captured(1);
     QVERIFY(!wmClass.isEmpty());
     QCOMPARE(test::windowProperty(windowId(), "WM_CLASS").split(QStringLiteral(", ")).value(1),
              QLatin1Char('"') + wmClass + QLatin1Char('"'));
@@ -306,8 +311,25 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
         QSKIP("the screens stay as they are in this row");
     QVERIFY(window_ != nullptr);
     const QRect before = frame_;
-    for (const QString& run : change.split(QLatin1Char('|')))
-        QVERIFY2(runXrandr(run), qPrintable(QStringLiteral("xrandr %1 failed").arg(run)));
+    for (const QString& step : change.split(QLatin1Char('|'))) {
+        const QString what = step.section(QLatin1Char(' '), 0, 0);
+        const QString arguments = step.section(QLatin1Char(' '), 1);
+        if (what == QStringLiteral("xrandr")) {
+            QVERIFY2(runXrandr(arguments),
+                     qPrintable(QStringLiteral("xrandr %1 failed").arg(arguments)));
+        } else {
+            QVERIFY2(what == QStringLiteral("dpi"), qPrintable(step));
+            QFile settings(qEnvironmentVariable("NOLIRA_XSETTINGS"));
+            QVERIFY2(settings.open(QIODevice::WriteOnly | QIODevice::Truncate),
+                     "no settings daemon here (under-wm --xsettings)");
+            settings.write(QStringLiteral("Xft/DPI %1\n").arg(arguments.toInt() * 1024).toLatin1());
+            settings.close();
+            QVERIFY(::kill(qEnvironmentVariableIntValue("NOLIRA_XSETTINGS_PID"), SIGHUP) == 0);
+            scale_ = arguments.toDouble() / 96 *
+                     qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+            slack_ = qCeil(scale_);
+        }
+    }
     const QString expected = qEnvironmentVariable("NOLIRA_EXPECT_AFTER");
     if (expected == QStringLiteral("stays")) {
         checkWhole(QStringLiteral("tiled"));

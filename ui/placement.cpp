@@ -3,8 +3,10 @@
 #include "x11_geometry.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -109,8 +111,9 @@ public:
 
 private:
     // The monitor with the screen's corner whose size Qt rounds to the
-    // screen's; where the server names none, the largest device size that
-    // cannot lie past the screen's edge.
+    // screen's; where the server names none (a server older than RandR
+    // 1.5), the least device size that Qt would round to it, so that no
+    // room is taken that the screen may not have.
     QRect monitorOf(const QScreen& screen) const {
         const QRect logical = screen.geometry();
         const double factor = screen.devicePixelRatio();
@@ -132,6 +135,7 @@ private:
 struct DeviceFrame {
     QRect frame;
     QMargins margins;
+    QSize client; // the window without its frame
 };
 
 DeviceFrame deviceFrame(const QWidget& window) {
@@ -142,10 +146,11 @@ DeviceFrame deviceFrame(const QWidget& window) {
             // frame, from the windows around the client.
             const QMargins qtFrame = handle->frameMargins() * window.devicePixelRatio();
             const QMargins margins = server->frame.value_or(qtFrame);
-            return {server->client.marginsAdded(margins), margins};
+            return {server->client.marginsAdded(margins), margins, server->client.size()};
         }
     }
-    return {window.frameGeometry(), handle != nullptr ? handle->frameMargins() : QMargins()};
+    return {window.frameGeometry(), handle != nullptr ? handle->frameMargins() : QMargins(),
+            window.size()};
 }
 
 // The window's platform window, created now if it was not.
@@ -277,9 +282,33 @@ private:
             return;
         const DeviceScreens screens;
         const DeviceFrame now = deviceFrame(window_);
+        // Qt 6.4 takes a new scale of the screen (the desktop's settings
+        // daemon changing Xft/DPI) without scaling the window to it: the
+        // window keeps its device pixels, and clicks land where Qt no
+        // longer draws. Scaled where it stands, and then kept whole.
+        const QScreen& screen = *window_.screen();
+        const DeviceScale scale = screens.scale(screen);
+        const QSize scaled(qRound(window_.width() * scale.factor),
+                           qRound(window_.height() * scale.factor));
+        if (std::abs(scaled.width() - now.client.width()) > 1 ||
+            std::abs(scaled.height() - now.client.height()) > 1) {
+            const QPoint at = now.frame.topLeft() + QPoint(now.margins.left(), now.margins.top());
+            const QPoint inProgram = scale.origin + (at - scale.origin) / scale.factor;
+            if (attempts_ < kAttempts) {
+                ++attempts_;
+                awaitingAnswer_ = true;
+                // Through the platform window, which has taken the new
+                // scale: the widget holds its size as it was, which it would
+                // take for nothing to do.
+                window_.windowHandle()->setGeometry(QRect(inProgram, window_.size()));
+                QMetaObject::invokeMethod(
+                    this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
+            }
+            return;
+        }
         const auto all = QGuiApplication::screens();
-        if (std::any_of(all.cbegin(), all.cend(), [&](const QScreen* screen) {
-                return screens.area(*screen).contains(now.frame);
+        if (std::any_of(all.cbegin(), all.cend(), [&](const QScreen* other) {
+                return screens.area(*other).contains(now.frame);
             }))
             return;
         // A manager that will not have the window whole is not fought.
@@ -296,6 +325,18 @@ private:
             return; // nothing more to ask
         awaitingAnswer_ = true;
         window_.setGeometry(placed);
+    }
+
+    // Qt 6.4 keeps the window's backing store at the size it had in device
+    // pixels before the scale changed, and paints nothing anew: painted at
+    // the new scale, the window would show its top left part only, and
+    // unpainted, its old picture at the old scale in a window scaled.
+    void paintAtTheNewScale() {
+        window_.backingStore()->resize(window_.size());
+        window_.update();
+        const auto widgets = window_.findChildren<QWidget*>();
+        for (QWidget* widget : widgets)
+            widget->update();
     }
 
     // Where the window opens on `screen` with `frame`, as fitWindow() says.
@@ -348,12 +389,12 @@ private:
 } // namespace
 
 QRect fitWindow(QPoint preferred, QSize size, QMargins frame, QRect available, DeviceScale scale) {
-    const Span x = fitSpan(preferred.x(), size.width(), frame.left(), frame.right(),
-                           available.left(), available.left() + available.width(),
-                           {scale.origin.x(), scale.factor});
-    const Span y = fitSpan(preferred.y(), size.height(), frame.top(), frame.bottom(),
-                           available.top(), available.top() + available.height(),
-                           {scale.origin.y(), scale.factor});
+    const Span x =
+        fitSpan(preferred.x(), size.width(), frame.left(), frame.right(), available.left(),
+                available.left() + available.width(), {scale.origin.x(), scale.factor});
+    const Span y =
+        fitSpan(preferred.y(), size.height(), frame.top(), frame.bottom(), available.top(),
+                available.top() + available.height(), {scale.origin.y(), scale.factor});
     return {x.start, y.start, x.length, y.length};
 }
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 #include <QGuiApplication>
 #include <QWindow>
+#include <thread>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -45,9 +45,9 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
 // it has them.
 std::optional<std::array<int, 4>> fourNumbers(xcb_connection_t* c, xcb_window_t window,
                                               const char* name) {
-    const auto atom = answer(
-        xcb_intern_atom_reply, c,
-        xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name));
+    const auto atom =
+        answer(xcb_intern_atom_reply, c,
+               xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name));
     if (!atom || atom->atom == XCB_ATOM_NONE)
         return std::nullopt;
     const auto reply = answer(xcb_get_property_reply, c,
@@ -60,18 +60,18 @@ std::optional<std::array<int, 4>> fourNumbers(xcb_connection_t* c, xcb_window_t 
 }
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto reply = answer(
-        xcb_intern_atom_reply, c,
-        xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+    const auto reply =
+        answer(xcb_intern_atom_reply, c,
+               xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // Whether the window manager says it does what `name` asks (_NET_SUPPORTED).
 bool managerSupports(xcb_connection_t* c, xcb_window_t root, const char* name) {
     const xcb_atom_t wanted = atom(c, name);
-    const auto reply = answer(xcb_get_property_reply, c,
-                              xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"),
-                                               XCB_ATOM_ATOM, 0, 4096));
+    const auto reply =
+        answer(xcb_get_property_reply, c,
+               xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096));
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -119,13 +119,11 @@ std::optional<ServerScreens> serverScreens() {
     ServerScreens screens;
     // RandR 1.5, as Qt 6.4 reads its screens; an error where the server has
     // an older one, and no monitors then.
-    const auto reply =
-        answer(xcb_randr_get_monitors_reply, c, xcb_randr_get_monitors(c, root, 1));
+    const auto reply = answer(xcb_randr_get_monitors_reply, c, xcb_randr_get_monitors(c, root, 1));
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
              xcb_randr_monitor_info_next(&it))
-            screens.monitors.emplace_back(it.data->x, it.data->y, it.data->width,
-                                          it.data->height);
+            screens.monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
     }
     if (const auto area = fourNumbers(c, root, "_NET_WORKAREA"))
         screens.workArea = QRect((*area)[0], (*area)[1], (*area)[2], (*area)[3]);

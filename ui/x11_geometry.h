@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <optional>
-#include <vector>
 #include <QMargins>
 #include <QRect>
+#include <vector>
 
 class QWindow;
 

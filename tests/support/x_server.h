@@ -134,8 +134,8 @@ inline QRect roomOn(const XMonitor& monitor) {
 // The whole X screen as it shows, in the server's pixels; a null image where
 // it cannot be taken. Written to `file` on the way.
 inline QImage rootScreenshot(const QString& file) {
-    if (!outputOf(QStringLiteral("import"),
-                  {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("PNG24:") + file}))
+    if (!outputOf(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                             QStringLiteral("PNG24:") + file}))
         return {};
     return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
