@@ -195,6 +195,10 @@ void WindowManagerTest::checkWhole(const QString& expected) {
                             .arg(text(frame_), rooms.join(QStringLiteral("; ")))));
     room_ = test::roomOn(*monitor);
     QCOMPARE(window_->devicePixelRatio(), scale_);
+    // The game's window may not be maximised, by the player or by the
+    // manager on its own: once maximised, no button of it would restore it.
+    const QString state = test::windowProperty(windowId(), "_NET_WM_STATE");
+    QVERIFY2(!state.contains(QLatin1String("MAXIMIZED")), qPrintable(state));
 
     const bool scrolls =
         scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();

@@ -268,10 +268,11 @@ private:
     }
 
     // Leaves a whole window where it is; else places it as it opened, on the
-    // primary screen, with its frame as it is now. A window that the manager
-    // maximised past the screen's edge is restored first, as its frame then
-    // changes. Each step waits for the manager's answer, which the next
-    // event brings.
+    // primary screen, with its frame as it is now. While it is being framed,
+    // a window that the manager maximised on its own (kwin, where it does not
+    // fit) is restored first: it may not be maximised, and its frame is
+    // another one then. Each step waits for the manager's answer, which the
+    // next event brings.
     void settle() {
         awaitingAnswer_ = false;
         if (!window_.isVisible() ||
@@ -282,49 +283,56 @@ private:
             return;
         const DeviceScreens screens;
         const DeviceFrame now = deviceFrame(window_);
-        // Qt 6.4 takes a new scale of the screen (the desktop's settings
-        // daemon changing Xft/DPI) without scaling the window to it: the
-        // window keeps its device pixels, and clicks land where Qt no
-        // longer draws. Scaled where it stands, and then kept whole.
-        const QScreen& screen = *window_.screen();
-        const DeviceScale scale = screens.scale(screen);
-        const QSize scaled(qRound(window_.width() * scale.factor),
-                           qRound(window_.height() * scale.factor));
-        if (std::abs(scaled.width() - now.client.width()) > 1 ||
-            std::abs(scaled.height() - now.client.height()) > 1) {
-            const QPoint at = now.frame.topLeft() + QPoint(now.margins.left(), now.margins.top());
-            const QPoint inProgram = scale.origin + (at - scale.origin) / scale.factor;
-            if (attempts_ < kAttempts) {
-                ++attempts_;
-                awaitingAnswer_ = true;
-                // Through the platform window, which has taken the new
-                // scale: the widget holds its size as it was, which it would
-                // take for nothing to do.
-                window_.windowHandle()->setGeometry(QRect(inProgram, window_.size()));
-                QMetaObject::invokeMethod(
-                    this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
-            }
+        const bool maximised = window_.windowState() & Qt::WindowMaximized;
+        const auto all = QGuiApplication::screens();
+        const bool whole = std::any_of(all.cbegin(), all.cend(), [&](const QScreen* screen) {
+            return screens.area(*screen).contains(now.frame);
+        });
+        // Restored, it has the size the manager keeps for it, which is not
+        // the game's: placed as it opens, whole or not.
+        if (whole && !(framing_ && maximised) && !restored_ && isAtItsScale(screens, now)) {
+            framing_ = false;
             return;
         }
-        const auto all = QGuiApplication::screens();
-        if (std::any_of(all.cbegin(), all.cend(), [&](const QScreen* other) {
-                return screens.area(*other).contains(now.frame);
-            }))
-            return;
-        // A manager that will not have the window whole is not fought.
+        // A manager that will not have it so is not fought.
         if (attempts_ >= kAttempts)
             return;
         ++attempts_;
-        if (window_.windowState() & Qt::WindowMaximized) {
-            awaitingAnswer_ = true;
-            window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
-            return;
-        }
-        const QRect placed = placement(screens, *primary, now.margins);
-        if (placed == window_.geometry())
-            return; // nothing more to ask
         awaitingAnswer_ = true;
-        window_.setGeometry(placed);
+        if (maximised) {
+            restored_ = true;
+            window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+        } else if (!isAtItsScale(screens, now)) {
+            // Scaled where it stands, and kept whole once the answer is in.
+            // Through the platform window, which has taken the new scale:
+            // the widget holds its size as it was, which it would take for
+            // nothing to do.
+            const DeviceScale scale = screens.scale(*window_.screen());
+            const QPoint client =
+                now.frame.topLeft() + QPoint(now.margins.left(), now.margins.top());
+            const QPoint at = scale.origin + (client - scale.origin) / scale.factor;
+            window_.windowHandle()->setGeometry(QRect(at, window_.size()));
+            QMetaObject::invokeMethod(
+                this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
+        } else if (const QRect placed = placement(screens, *primary, now.margins);
+                   placed != window_.geometry()) {
+            restored_ = false;
+            window_.setGeometry(placed);
+        } else {
+            restored_ = false;
+            awaitingAnswer_ = false; // nothing more to ask
+        }
+    }
+
+    // Whether the window has as many device pixels as its size at its
+    // screen's scale. Qt 6.4 takes a new scale of the screen (the desktop's
+    // settings daemon changing Xft/DPI) without scaling its windows to it:
+    // they keep their device pixels, and clicks land where Qt no longer
+    // draws.
+    bool isAtItsScale(const DeviceScreens& screens, const DeviceFrame& now) const {
+        const double factor = screens.scale(*window_.screen()).factor;
+        return std::abs(qRound(window_.width() * factor) - now.client.width()) <= 1 &&
+               std::abs(qRound(window_.height() * factor) - now.client.height()) <= 1;
     }
 
     // Qt 6.4 keeps the window's backing store at the size it had in device
@@ -381,6 +389,8 @@ private:
     const QSize size_;
     const bool compositorPlaces_;
     bool shown_ = false;
+    bool framing_ = true;   // until the window first lies whole
+    bool restored_ = false; // from a maximised state the manager gave it
     bool settleQueued_ = false;
     bool awaitingAnswer_ = false;
     int attempts_ = 0;
