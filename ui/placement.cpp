@@ -269,9 +269,9 @@ private:
 
     // Leaves a whole window where it is; else places it as it opened, on the
     // primary screen, with its frame as it is now. While it is being framed,
-    // a window that the manager maximised on its own (kwin, where it does not
-    // fit) is restored first: it may not be maximised, and its frame is
-    // another one then. Each step waits for the manager's answer, which the
+    // a window that the manager maximised on its own, one way or both (kwin,
+    // where it does not fit), is restored first: it may not be maximised,
+    // and its frame is another one then. Each step waits for the manager's answer, which the
     // next event brings.
     void settle() {
         awaitingAnswer_ = false;
@@ -283,7 +283,8 @@ private:
             return;
         const DeviceScreens screens;
         const DeviceFrame now = deviceFrame(window_);
-        const bool maximised = window_.windowState() & Qt::WindowMaximized;
+        const bool maximised = maximisedOnTheServer(*window_.windowHandle())
+                                   .value_or(window_.windowState() & Qt::WindowMaximized);
         const auto all = QGuiApplication::screens();
         const bool whole = std::any_of(all.cbegin(), all.cend(), [&](const QScreen* screen) {
             return screens.area(*screen).contains(now.frame);
@@ -301,7 +302,10 @@ private:
         awaitingAnswer_ = true;
         if (maximised) {
             restored_ = true;
-            window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
+            if (screens.exact())
+                askToRestore(*window_.windowHandle());
+            else
+                window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
         } else if (!isAtItsScale(screens, now)) {
             // Scaled where it stands, and kept whole once the answer is in.
             // Through the platform window, which has taken the new scale:

@@ -111,6 +111,42 @@ std::optional<QMargins> promisedFrame(const QWindow& window, std::chrono::millis
     return std::nullopt;
 }
 
+std::optional<bool> maximisedOnTheServer(const QWindow& window) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || window.handle() == nullptr)
+        return std::nullopt;
+    const auto reply = answer(xcb_get_property_reply, c,
+                              xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
+                                               atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024));
+    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
+        return false;
+    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    const xcb_atom_t ways[] = {atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                               atom(c, "_NET_WM_STATE_MAXIMIZED_VERT")};
+    return std::any_of(states, states + count,
+                       [&](xcb_atom_t state) { return state == ways[0] || state == ways[1]; });
+}
+
+void askToRestore(const QWindow& window) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || window.handle() == nullptr)
+        return;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window.winId());
+    request.type = atom(c, "_NET_WM_STATE");
+    request.data.data32[0] = 0; // remove
+    request.data.data32[1] = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    request.data.data32[2] = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    request.data.data32[3] = 1; // asked by an application
+    xcb_send_event(c, 0, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+}
+
 std::optional<ServerScreens> serverScreens() {
     xcb_connection_t* c = connection();
     if (c == nullptr)

@@ -37,6 +37,15 @@ bool managerTellsFrames();
 // keep it so if it may not be maximised.
 std::optional<QMargins> promisedFrame(const QWindow& window, std::chrono::milliseconds wait);
 
+// Where the program runs on X11 and `window` has been created there:
+// whether its manager keeps it maximised, one way or both
+// (_NET_WM_STATE_MAXIMIZED_HORZ, _VERT). Qt 6.4 reports only both ways.
+std::optional<bool> maximisedOnTheServer(const QWindow& window);
+
+// Asks the manager to restore `window` from being maximised either way, as
+// its restore button would.
+void askToRestore(const QWindow& window);
+
 // Where the program runs on X11: the monitors as the server holds them now.
 std::optional<ServerScreens> serverScreens();
 
