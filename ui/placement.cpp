@@ -6,7 +6,9 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <QAbstractNativeEventFilter>
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -162,7 +164,7 @@ QWindow* windowHandleOf(QWidget& window) {
 // Places the window, and keeps it whole: once it is framed, and whenever the
 // screens change. Where the compositor places it, asks for maximising at
 // the first expose if it must, and goes. Lives as the window's child.
-class ScreenKeeper final : public QObject {
+class ScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
 public:
     ScreenKeeper(QWidget& window, QPoint offset, QSize size)
         : QObject(&window), window_(window), offset_(offset), size_(size),
@@ -191,24 +193,29 @@ public:
         window_.installEventFilter(this);
     }
 
+    ~ScreenKeeper() override { qApp->removeNativeEventFilter(this); }
+    ScreenKeeper(const ScreenKeeper&) = delete;
+    ScreenKeeper& operator=(const ScreenKeeper&) = delete;
+
+    // The X server's events, where the window manager answers.
+    bool nativeEventFilter(const QByteArray& eventType, void* message,
+                           qintptr* /*result*/) override {
+        if (awaitingAnswer_ && eventType == "xcb_generic_event_t" &&
+            answersFor(message, *window_.windowHandle()))
+            settleSoon(false);
+        return false;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_) {
-            if (event->type() == QEvent::Show && window_.windowHandle() != nullptr && !shown_) {
-                shown_ = true;
-                window_.windowHandle()->installEventFilter(this);
-            } else if (awaitingAnswer_ && event->spontaneous() &&
-                       (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
-                        event->type() == QEvent::WindowStateChange)) {
-                // The window system's answer; the window's own events of
-                // what it asked for come at once, before any answer.
-                settleSoon(false);
-            }
+        if (watched == &window_ && event->type() == QEvent::Show &&
+            window_.windowHandle() != nullptr) {
+            window_.removeEventFilter(this);
+            window_.windowHandle()->installEventFilter(this);
         } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
                    window_.windowHandle()->isExposed()) {
             window_.windowHandle()->removeEventFilter(this);
             if (compositorPlaces_) {
-                window_.removeEventFilter(this);
                 // Out of the expose, which must not see the window change
                 // under it.
                 QMetaObject::invokeMethod(
@@ -220,6 +227,7 @@ protected:
                     Qt::QueuedConnection);
             } else {
                 watchScreens();
+                qApp->installNativeEventFilter(this);
                 settleSoon(true);
             }
         }
@@ -392,7 +400,6 @@ private:
     const QPoint offset_;
     const QSize size_;
     const bool compositorPlaces_;
-    bool shown_ = false;
     bool framing_ = true;   // until the window first lies whole
     bool restored_ = false; // from a maximised state the manager gave it
     bool settleQueued_ = false;

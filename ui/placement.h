@@ -54,13 +54,14 @@ bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available);
 
 // Opens `window`, a top-level widget not yet shown, with `size` its full size
 // without a frame, on the primary screen at `offset` from that screen's top
-// left corner, as fitWindow() says. The frame is known only once the window
-// manager has framed the window, so it is taken as none until the first
-// expose; if the frame then does not lie whole in the room the screen leaves
-// for windows (the window manager may also have moved or maximised the
-// window as it mapped it), the window is placed again with its real frame.
-// From then on, whenever the screens change, a window that no longer lies
-// whole on a screen is placed as it opened; a whole one stays where it is.
+// left corner, as fitWindow() says, in the window system's own pixels where
+// it tells them (X11). The frame is the one the window manager promises
+// before it maps the window, where it does; else it is taken as none until
+// the first expose. From then on the window is kept whole: once the manager
+// has framed it (and may have moved or maximised it on its own as it mapped
+// it), and whenever the screens change, a window whose frame does not lie
+// whole in the room a screen leaves for windows is placed again as it
+// opened; a whole one stays where it is.
 // Where the compositor places windows itself (Wayland), the window keeps
 // `size` and, at the first expose, asks to be maximised where
 // needsTheCompositorsRoom() says so, unless it is maximised or full screen

@@ -147,6 +147,23 @@ void askToRestore(const QWindow& window) {
     xcb_flush(c);
 }
 
+bool answersFor(const void* event, const QWindow& window) {
+    if (window.handle() == nullptr)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
+    // The high bit marks an event sent by another client: the manager's
+    // synthetic ConfigureNotify is one.
+    switch (generic->response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY:
+        return reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id;
+    case XCB_PROPERTY_NOTIFY:
+        return reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == id;
+    default:
+        return false;
+    }
+}
+
 std::optional<ServerScreens> serverScreens() {
     xcb_connection_t* c = connection();
     if (c == nullptr)

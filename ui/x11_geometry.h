@@ -46,6 +46,14 @@ std::optional<bool> maximisedOnTheServer(const QWindow& window);
 // its restore button would.
 void askToRestore(const QWindow& window);
 
+// Whether `event`, an X event as Qt hands it to native event filters
+// ("xcb_generic_event_t"), may be the manager's answer to a request about
+// `window`: a change, or a confirmation, of its geometry (ConfigureNotify,
+// which ICCCM has a manager send to every request it takes) or of a
+// property of it, such as its state or its frame. Qt passes a confirmation
+// of what it asked for on to no widget.
+bool answersFor(const void* event, const QWindow& window);
+
 // Where the program runs on X11: the monitors as the server holds them now.
 std::optional<ServerScreens> serverScreens();
 
