@@ -132,8 +132,16 @@ void WindowManagerTest::initTestCase() {
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(shots_.isValid());
     const QString layout = qEnvironmentVariable("NOLIRA_WM_MONITORS");
-    if (!layout.isEmpty())
+    if (!layout.isEmpty()) {
         QVERIFY2(setMonitors(layout), "xrandr could not set the monitors");
+        // The monitors are there before the game starts, as Qt tells them.
+        const QString primary =
+            QRegularExpression(QStringLiteral(R"(\*(\w+))")).match(layout).captured(1);
+        QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::screens().size() ==
+                                         layout.count(QLatin1Char(',')) + 1 &&
+                                     QGuiApplication::primaryScreen()->name() == primary,
+                                 10000);
+    }
     // The scale as the desktop sets it: Xft.dpi, and the program's own
     // factor on top.
     const QString resources =
