@@ -18,10 +18,13 @@
 //                           "NAME WxH+X+Y[,...]", a leading '*' for the
 //                           primary; the first takes the screen's output
 //   NOLIRA_WM_CHANGE        what changes once the window is up, '|'
-//                           between two steps: "xrandr ARGUMENTS", or
+//                           between two steps: "xrandr ARGUMENTS";
 //                           "dpi DPI" for the desktop's new scale, told by
-//                           its settings daemon (under-wm --xsettings)
-//   NOLIRA_EXPECT_AFTER     stays   the window is where it was
+//                           its settings daemon (under-wm --xsettings); or
+//                           "move X Y", the player moving the window there
+//                           (xdotool, as a pager or a drag moves it)
+//   NOLIRA_EXPECT_AFTER     stays   the window is where it was, or where
+//                                   the player moved it
 //                           fitted  as NOLIRA_EXPECT_WINDOW says
 //                           natural
 #include "application.h"
@@ -322,11 +325,19 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
     if (change.isEmpty())
         QSKIP("the screens stay as they are in this row");
     QVERIFY(window_ != nullptr);
-    const QRect before = frame_;
+    QRect before = frame_;
     for (const QString& step : change.split(QLatin1Char('|'))) {
         const QString what = step.section(QLatin1Char(' '), 0, 0);
         const QString arguments = step.section(QLatin1Char(' '), 1);
-        if (what == QStringLiteral("xrandr")) {
+        if (what == QStringLiteral("move")) {
+            QVERIFY2(test::outputOf(QStringLiteral("xdotool"),
+                                    QStringList{QStringLiteral("windowmove"), windowId()} +
+                                        arguments.split(QLatin1Char(' '))),
+                     "xdotool could not move the window");
+            const std::optional<QRect> moved = settledFrame();
+            QVERIFY2(moved && *moved != frame_, "the window did not move");
+            before = *moved;
+        } else if (what == QStringLiteral("xrandr")) {
             QVERIFY2(runXrandr(arguments),
                      qPrintable(QStringLiteral("xrandr %1 failed").arg(arguments)));
         } else {
