@@ -3,6 +3,7 @@
 // (desktop-tool), every button within reach, and closed by the compositor.
 #include "application.h"
 #include "main_window.h"
+#include "marked_buttons.h"
 #include "probe_report.h"
 #include "time_limit.h"
 
@@ -18,6 +19,11 @@
 #include <utility>
 
 using namespace nolira;
+using test::findColour;
+using test::Found;
+using test::kMarkedButtons;
+using test::MarkedButton;
+using test::paintedPatch;
 
 namespace {
 
@@ -66,19 +72,6 @@ QRect rectOf(const QString& words) {
     return test::rectOf(words.split(QLatin1Char(' ')));
 }
 
-// A child of `parent` over `area`, filled with `colour` alone: its own
-// background role, not the parent's (a button's), which it would inherit.
-QWidget* paintedPatch(QWidget* parent, const QRect& area, QRgb colour) {
-    auto* patch = new QWidget(parent);
-    patch->setGeometry(area);
-    patch->setAutoFillBackground(true);
-    patch->setBackgroundRole(QPalette::Window);
-    QPalette palette = patch->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(colour));
-    patch->setPalette(palette);
-    return patch;
-}
-
 QString text(const QRect& r) {
     return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
@@ -92,45 +85,6 @@ double compositorPixels() {
 QRect scaled(const QRect& r, double factor) {
     return {qRound(r.x() * factor), qRound(r.y() * factor), qRound(r.width() * factor),
             qRound(r.height() * factor)};
-}
-
-// Every button, each covered by a colour that nothing else on the screen
-// has, so that a screenshot shows where each one lies whole.
-struct MarkedButton {
-    const char* name;
-    QRgb colour;
-};
-constexpr MarkedButton kButtons[] = {
-    {"btDone", 0xe000e0},  {"btShow", 0x00e0e0},     {"bt0", 0x8000ff}, {"bt1", 0xff0080},
-    {"bt2", 0x0080ff},     {"bt3", 0x80ff00},        {"bt4", 0xff8000}, {"bt5", 0x00ff80},
-    {"btClear", 0x4000c0}, {"btClearAll", 0xc04000},
-};
-
-// The box that `colour` fills on `image`, and whether it fills all of it.
-struct Found {
-    QRect box;
-    bool solid = false;
-};
-
-Found findColour(const QImage& image, QRgb colour) {
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    qint64 count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0xffffff) != colour)
-                continue;
-            ++count;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (count == 0)
-        return {};
-    const QRect box(QPoint(left, top), QPoint(right, bottom));
-    return {box, count == qint64(box.width()) * box.height()};
 }
 
 // Equal but for rounding: the program rounds its frame to whole pixels of
@@ -150,9 +104,15 @@ private Q_SLOTS:
     void liesWholeOnTheScreen();
     void everyButtonCanBeReached_data();
     void everyButtonCanBeReached();
+    void wholeAfterTheOutputChangesSize();
+    void everyButtonCanBeReachedAfterwards_data();
+    void everyButtonCanBeReachedAfterwards();
     void closesWhenTheCompositorClosesIt();
 
 private:
+    // Scrolled into view as a player would, the button lies whole on the
+    // screen.
+    void checkReachable(const QString& name, QRgb colour);
     // Waits until the compositor holds the window at the size the program
     // has it, where it reports a size, and tells the same twice; returns its
     // last report.
@@ -242,7 +202,7 @@ std::optional<QString> DesktopTest::screenshotShows(const QString& name, QRgb co
 // and named as its desktop entry, at the size the screen leaves room for.
 void DesktopTest::opensAsTheGame() {
     window_ = std::make_unique<MainWindow>();
-    for (const MarkedButton& marked : kButtons) {
+    for (const MarkedButton& marked : kMarkedButtons) {
         auto* button = window_->findChild<QPushButton*>(QLatin1String(marked.name));
         QVERIFY2(button != nullptr, marked.name);
         QWidget* marker = paintedPatch(button, button->rect(), marked.colour);
@@ -339,7 +299,7 @@ void DesktopTest::liesWholeOnTheScreen() {
 void DesktopTest::everyButtonCanBeReached_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRgb>("colour");
-    for (const MarkedButton& marked : kButtons)
+    for (const MarkedButton& marked : kMarkedButtons)
         QTest::newRow(marked.name) << QString::fromLatin1(marked.name) << marked.colour;
 }
 
@@ -349,6 +309,48 @@ void DesktopTest::everyButtonCanBeReached_data() {
 void DesktopTest::everyButtonCanBeReached() {
     QFETCH(QString, name);
     QFETCH(QRgb, colour);
+    checkReachable(name, colour);
+}
+
+// The output takes another size while the game runs (NOLIRA_DESKTOP_RESIZE,
+// WIDTHxHEIGHT): the compositor places the window anew, whole on it.
+void DesktopTest::wholeAfterTheOutputChangesSize() {
+    const QString size = qEnvironmentVariable("NOLIRA_DESKTOP_RESIZE");
+    if (size.isEmpty())
+        QSKIP("the output keeps its size in this row");
+    QVERIFY(window_ != nullptr);
+    const ToolRun resize = runTool({QStringLiteral("resize"), size});
+    QVERIFY2(resize.status == 0, qPrintable(resize.err));
+    const QStringList sides = size.split(QLatin1Char('x'));
+    const QSize output(sides.value(0).toInt(), sides.value(1).toInt());
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->size() * compositorPixels(), output,
+                              10000);
+    label_ += QStringLiteral("-to-") + size;
+    const auto report = settledReport();
+    const QRect surface = rectOf(report.value(QStringLiteral("surface")));
+    const QRect area = rectOf(report.value(QStringLiteral("area")));
+    qInfo("%s at %s: the window %d x %d; on the compositor: %s in %s", qPrintable(desktop_),
+          qPrintable(size), window_->width(), window_->height(), qPrintable(text(surface)),
+          qPrintable(text(area)));
+    QVERIFY2(surface.isValid() && area.isValid() && area.contains(surface),
+             qPrintable(QStringLiteral("the window lies at %1, the room for windows is %2")
+                            .arg(text(surface), text(area))));
+    QVERIFY2(QRect(QPoint(), output).contains(area), qPrintable(text(area)));
+}
+
+void DesktopTest::everyButtonCanBeReachedAfterwards_data() {
+    if (qEnvironmentVariable("NOLIRA_DESKTOP_RESIZE").isEmpty())
+        QSKIP("the output keeps its size in this row");
+    everyButtonCanBeReached_data();
+}
+
+void DesktopTest::everyButtonCanBeReachedAfterwards() {
+    QFETCH(QString, name);
+    QFETCH(QRgb, colour);
+    checkReachable(name, colour);
+}
+
+void DesktopTest::checkReachable(const QString& name, QRgb colour) {
     QVERIFY(window_ != nullptr);
     auto* button = window_->findChild<QPushButton*>(name);
     auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));

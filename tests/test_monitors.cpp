@@ -5,6 +5,8 @@
 // process of its own, window_probe.
 #include "probe_report.h"
 
+#include <algorithm>
+#include <optional>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -137,6 +139,9 @@ void MonitorsTest::opensOnThePrimary_data() {
         QRect frame;
         QRect onTheServer;
         bool scrolls;
+        // Where the X server's pixels make the window another size than the
+        // headless platform's, which has none of its own.
+        std::optional<QRect> frameOnX11 = std::nullopt;
     };
     const Row rows[] = {
         {"a small monitor left, the primary right: on the primary at 314, 86 from its corner",
@@ -149,10 +154,11 @@ void MonitorsTest::opensOnThePrimary_data() {
          "B 1920x1080+0+0; *A 1920x1080+1920+0@2", QRect(1920, 0, 960, 540),
          QRect(1920, 0, 1920, 1080), true},
         // 1366 / 1.5 is 910.67, which Qt rounds up to 911 logical pixels:
-        // 1367 of the server's, one more than the monitor has.
+        // 1367 of the server's, one more than the monitor has. On the X
+        // server the window is 910 (1365 of its pixels) wide, and lies whole.
         {"the primary left at 150 %, 1366 x 768: as large as it, scrolling",
-         "*A 1366x768+0+0@1.5; B 1920x1080+1366+0", QRect(0, 0, 911, 512), QRect(0, 0, 1367, 768),
-         true},
+         "*A 1366x768+0+0@1.5; B 1920x1080+1366+0", QRect(0, 0, 911, 512), QRect(0, 0, 1365, 768),
+         true, QRect(0, 0, 910, 512)},
         {"the primary below, 1280 wide: on it, left by 74", "B 1920x1080+0+0; *A 1280x720+0+1080",
          QRect(240, 1166, 1040, 592), QRect(240, 1166, 1040, 592), false},
         {"the primary right at 125 %, the other at 200 %: whole on the primary, left by 74",
@@ -162,7 +168,10 @@ void MonitorsTest::opensOnThePrimary_data() {
     for (const char* platform : {"xcb", "offscreen"}) {
         for (const Row& row : rows)
             QTest::addRow("%s: %s", platform, row.name)
-                << QString::fromLatin1(platform) << QString::fromLatin1(row.layout) << row.frame
+                << QString::fromLatin1(platform) << QString::fromLatin1(row.layout)
+                << (QLatin1String(platform) == QLatin1String("xcb")
+                        ? row.frameOnX11.value_or(row.frame)
+                        : row.frame)
                 << row.onTheServer << row.scrolls;
     }
 }
@@ -196,8 +205,14 @@ void MonitorsTest::opensOnThePrimary() {
     QCOMPARE(report.value(QStringLiteral("screen")), QStringList{QStringLiteral("A")});
     QCOMPARE(test::rectOf(report.value(QStringLiteral("frame"))), frame);
     QVERIFY(test::rectOf(report.value(QStringLiteral("available"))).contains(frame));
-    if (x11)
-        QCOMPARE(test::rectOf(report.value(QStringLiteral("server"))), onTheServer);
+    if (x11) {
+        const QRect server = test::rectOf(report.value(QStringLiteral("server")));
+        QCOMPARE(server, onTheServer);
+        // Whole on its monitor, in the server's own pixels.
+        const Monitor primary = *std::find_if(monitors.cbegin(), monitors.cend(),
+                                              [](const Monitor& m) { return m.primary; });
+        QVERIFY2(primary.rect.contains(server), "the window lies past its monitor's edge");
+    }
     const QString bars = scrolls ? QStringLiteral("1") : QStringLiteral("0");
     QCOMPARE(report.value(QStringLiteral("scrollbars")), (QStringList{bars, bars}));
     QCOMPARE(report.value(QStringLiteral("inview-btDone")), QStringList{QStringLiteral("1")});

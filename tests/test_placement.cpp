@@ -36,6 +36,9 @@ class PlacementTest : public QObject {
 private Q_SLOTS:
     void placeWindow_data();
     void placeWindow();
+    void fitWindow_data();
+    void fitWindow();
+    void fitWindowLiesWholeAtEveryScale();
     void needsTheCompositorsRoom_data();
     void needsTheCompositorsRoom();
     void opensWithinTheScreen_data();
@@ -79,6 +82,113 @@ void PlacementTest::placeWindow() {
     const WindowPlacement placed = nolira::placeWindow(kPreferred, kWindow, frame, available);
     QCOMPARE(placed.framePosition, position);
     QCOMPARE(placed.size, size);
+}
+
+// In the window system's own pixels (X11 at a scale): the window's frame,
+// scaled as Qt 6.4 scales a window, lies whole in the room for windows. Each
+// row worked out by hand from Qt's rounding: a position x of the program's
+// lies at origin + round((x - origin) * scale), a length w is round(w * scale).
+void PlacementTest::fitWindow_data() {
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QPoint>("origin");   // the screen's corner
+    QTest::addColumn<QRect>("available"); // device pixels
+    QTest::addColumn<QMargins>("frame");  // device pixels
+    QTest::addColumn<QRect>("client");    // the program's pixels
+
+    QTest::newRow("100 %: the frame's corner at 314, 86")
+        << 1.0 << QPoint(0, 0) << QRect(0, 0, 1600, 1000) << kFrame << QRect(315, 105, 1040, 592);
+    // 1560 x 888 and the frame 1, 26, 1, 5 fit 1600 x 1000, but not at
+    // 471, 129: the frame ends at 1600, 1000 exactly (39 + 1560 + 1, 107 + 888
+    // + 5), where the rounding of Qt's pixels alone would end it at 1601, 1001.
+    QTest::newRow("150 %, 1600 x 1000: against the edges, to the pixel, not past them")
+        << 1.5 << QPoint(0, 0) << QRect(0, 0, 1600, 1000) << QMargins(1, 26, 1, 5)
+        << QRect(26, 71, 1040, 592);
+    // 740 + 22 + 5 is 767 of 768: its own size, the frame from 64, 1.
+    QTest::newRow("125 %, 1366 x 768: its own size where it fits by a pixel")
+        << 1.25 << QPoint(0, 0) << QRect(0, 0, 1366, 768) << QMargins(1, 22, 1, 5)
+        << QRect(52, 18, 1040, 592);
+    // 911 of the program's pixels would be 1367 of the screen's.
+    QTest::newRow("150 %, 1366 x 768, no frame: 910 wide, not 911")
+        << 1.5 << QPoint(0, 0) << QRect(0, 0, 1366, 768) << QMargins() << QRect(0, 0, 910, 512);
+    // At 200 % positions go in steps of two: 959 (1918) would need the
+    // window at device pixel 1, which no position of the program's has; and
+    // 530 (1060) high at 19 the same.
+    QTest::newRow("200 %, an odd frame: a pixel narrower where no position fits the widest")
+        << 2.0 << QPoint(0, 0) << QRect(0, 0, 1920, 1080) << kFrame << QRect(1, 10, 958, 529);
+    QTest::newRow("125 %, a screen right of another: scaled from its own corner")
+        << 1.25 << QPoint(1920, 0) << QRect(1920, 0, 1600, 1000) << QMargins()
+        << QRect(2160, 86, 1040, 592);
+    QTest::newRow("150 %, a frame larger than the room: the window's corner in view")
+        << 1.5 << QPoint(0, 0) << QRect(0, 0, 10, 10) << QMargins(5, 5, 5, 5) << QRect(3, 3, 1, 1);
+}
+
+void PlacementTest::fitWindow() {
+    QFETCH(double, scale);
+    QFETCH(QPoint, origin);
+    QFETCH(QRect, available);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, client);
+    QCOMPARE(nolira::fitWindow(origin + kPreferred, kWindow, frame, available, {origin, scale}),
+             client);
+}
+
+// Every scale a desktop offers, on screens players have, under the frames of
+// the window managers here: the frame, scaled as Qt scales it, lies whole in
+// the room, and a window a pixel larger where it is smaller than its own
+// size would not.
+void PlacementTest::fitWindowLiesWholeAtEveryScale() {
+    const QMargins frames[] = {QMargins(), QMargins(1, 20, 1, 5), QMargins(5, 29, 5, 5),
+                               QMargins(0, 37, 0, 0), QMargins(1, 32, 1, 5)};
+    const QSize screens[] = {QSize(1024, 600), QSize(1280, 720),  QSize(1366, 768),
+                             QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440)};
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5}) {
+        for (const QSize& screen : screens) {
+            for (const QMargins& frame : frames) {
+                for (const int originX : {0, 1366}) {
+                    const QPoint origin(originX, 0);
+                    const QRect area(origin + QPoint(0, 27), screen - QSize(0, 27));
+                    const QRect c = nolira::fitWindow(origin + kPreferred, kWindow, frame, area,
+                                                      {origin, scale});
+                    auto device = [&](int x, int o) { return o + qRound((x - o) * scale); };
+                    const QRect onScreen =
+                        QRect(device(c.x(), origin.x()), device(c.y(), origin.y()),
+                              qRound(c.width() * scale), qRound(c.height() * scale))
+                            .marginsAdded(frame);
+                    const QString row = QStringLiteral("%1 x %2 at %3, frame %4 %5 %6 %7, from %8")
+                                            .arg(screen.width())
+                                            .arg(screen.height())
+                                            .arg(scale)
+                                            .arg(frame.left())
+                                            .arg(frame.top())
+                                            .arg(frame.right())
+                                            .arg(frame.bottom())
+                                            .arg(originX);
+                    QVERIFY2(area.contains(onScreen), qPrintable(row));
+                    QVERIFY2(c.width() <= kWindow.width() && c.height() <= kWindow.height(),
+                             qPrintable(row));
+                    // One more of the program's pixels fits nowhere, tried at
+                    // every position.
+                    auto fitsSomewhere = [&](int length, int before, int after, int low, int high,
+                                             int o) {
+                        for (int x = o + int((low - o) / scale) - 3; device(x, o) <= high; ++x) {
+                            if (device(x, o) - before >= low &&
+                                device(x, o) + qRound(length * scale) + after <= high)
+                                return true;
+                        }
+                        return false;
+                    };
+                    if (c.width() < kWindow.width())
+                        QVERIFY2(!fitsSomewhere(c.width() + 1, frame.left(), frame.right(),
+                                                area.left(), area.right() + 1, origin.x()),
+                                 qPrintable(row));
+                    if (c.height() < kWindow.height())
+                        QVERIFY2(!fitsSomewhere(c.height() + 1, frame.top(), frame.bottom(),
+                                                area.top(), area.bottom() + 1, origin.y()),
+                                 qPrintable(row));
+                }
+            }
+        }
+    }
 }
 
 // Where the compositor places the window (Wayland), it asks for the room the

@@ -2,6 +2,7 @@
 // xwininfo and xprop, as a window manager or a task bar reads it: the built
 // binary on the test's own X server (x11/under-xvfb).
 #include "game_process.h"
+#include "x_server.h"
 
 #include <memory>
 #include <QDeadlineTimer>
@@ -12,29 +13,7 @@
 
 namespace {
 
-QString output(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(10000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The values of a property as xprop prints them after '=', or nothing where
-// the window has none.
-QString windowProperty(const QString& window, const char* name, const char* format = nullptr) {
-    // xprop reads only the first quarter megabyte of a property unless told
-    // more; the icons take well over that.
-    QStringList arguments{QStringLiteral("-len"), QStringLiteral("16000000"), QStringLiteral("-id"),
-                          window, QStringLiteral("-notype")};
-    if (format != nullptr)
-        arguments << QStringLiteral("-f") << QLatin1String(name) << QLatin1String(format)
-                  << QStringLiteral("=$0+");
-    arguments << QLatin1String(name);
-    const QString line = output(QStringLiteral("xprop"), arguments).trimmed();
-    const qsizetype equals = line.indexOf(QLatin1Char('='));
-    return equals < 0 ? QString() : line.mid(equals + 1).trimmed();
-}
+using nolira::test::windowProperty;
 
 // _NET_WM_ICON: for each icon its width, its height, then its pixels as
 // ARGB, row by row.

@@ -4,13 +4,12 @@
 // screen layout.
 #include "application.h"
 #include "window_fixture.h"
+#include "x_server.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,27 +22,6 @@ namespace {
 
 QString numbers(const QRect& r) {
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
-
-// Where the X server has the window, as xwininfo reads it from the server:
-// "x y width height", or nothing.
-QString onTheServer(WId window) {
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
-    if (!info.waitForFinished(5000) || info.exitCode() != 0)
-        return {};
-    const QString text = QString::fromLocal8Bit(info.readAllStandardOutput());
-    QStringList values;
-    for (const char* key : {"Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"}) {
-        const QRegularExpression line(
-            QStringLiteral("^\\s*%1:\\s*(-?\\d+)$").arg(QLatin1String(key)),
-            QRegularExpression::MultilineOption);
-        const QRegularExpressionMatch match = line.match(text);
-        if (!match.hasMatch())
-            return {};
-        values << match.captured(1);
-    }
-    return values.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -71,7 +49,8 @@ int main(int argc, char* argv[]) {
         << "scrollbars " << scroll->horizontalScrollBar()->isVisible() << ' '
         << scroll->verticalScrollBar()->isVisible() << '\n';
     if (QGuiApplication::platformName() == QStringLiteral("xcb"))
-        out << "server " << onTheServer(window.winId()) << '\n';
+        if (const auto server = test::clientOnTheServer(QString::number(window.winId())))
+            out << "server " << numbers(*server) << '\n';
 
     // As far as the bars go, as a player drags them; then a click on each.
     scroll->horizontalScrollBar()->setValue(scroll->horizontalScrollBar()->maximum());

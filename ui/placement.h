@@ -21,6 +21,21 @@ struct WindowPlacement {
 // available area is.
 WindowPlacement placeWindow(QPoint preferred, QSize size, QMargins frame, QRect available);
 
+// How a screen maps the program's pixels to the window system's (device
+// pixels), as Qt 6.4 scales a top-level window: a position x becomes
+// origin + round((x - origin) * factor), a length w becomes round(w * factor).
+struct DeviceScale {
+    QPoint origin; // the screen's top left corner, the same in both
+    double factor = 1;
+};
+
+// placeWindow() where the window system counts in device pixels: `preferred`
+// and `size` in the program's pixels, `frame` and `available` in device
+// pixels. Returns the window without its frame, in the program's pixels,
+// such that all of its frame lies inside `available` once scaled, whatever
+// the rounding; as near to `preferred` as that allows.
+QRect fitWindow(QPoint preferred, QSize size, QMargins frame, QRect available, DeviceScale scale);
+
 // What a desktop keeps on each axis for its panels and docks, beside a window
 // it places itself, where it does not tell its clients (Wayland): room for a
 // 32 px bar at the top and one at the bottom, or for one 44 px panel.
@@ -39,10 +54,14 @@ bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available);
 
 // Opens `window`, a top-level widget not yet shown, with `size` its full size
 // without a frame, on the primary screen at `offset` from that screen's top
-// left corner, as placeWindow() says. The frame is known only once the window
-// manager has framed the window, so it is taken as none until the first
-// expose, and then the window is placed again with its real frame, unless the
-// player has moved or resized it already.
+// left corner, as fitWindow() says, in the window system's own pixels where
+// it tells them (X11). The frame is the one the window manager promises
+// before it maps the window, where it does; else it is taken as none until
+// the first expose. From then on the window is kept whole: once the manager
+// has framed it (and may have moved or maximised it on its own as it mapped
+// it), and whenever the screens change, a window whose frame does not lie
+// whole in the room a screen leaves for windows is placed again as it
+// opened; a whole one stays where it is.
 // Where the compositor places windows itself (Wayland), the window keeps
 // `size` and, at the first expose, asks to be maximised where
 // needsTheCompositorsRoom() says so, unless it is maximised or full screen
