@@ -3,6 +3,7 @@
 #include "puzzle.h"
 #include "random_doubles.h"
 #include "selection.h"
+#include "test_main.h"
 
 #include <algorithm>
 #include <chrono>
@@ -408,5 +409,5 @@ void GenerationTest::realSeedingsApartDiffer() {
     QVERIFY2(systemTicks() - before >= 5, "the tick count is not in milliseconds");
 }
 
-QTEST_APPLESS_MAIN(GenerationTest)
+NOLIRA_TEST_APPLESS_MAIN(GenerationTest)
 #include "test_generation.moc"

@@ -4,6 +4,7 @@
 // headless platform with two screens (its configfile=). Each layout in a
 // process of its own, window_probe.
 #include "probe_report.h"
+#include "test_main.h"
 
 #include <algorithm>
 #include <optional>
@@ -219,5 +220,5 @@ void MonitorsTest::opensOnThePrimary() {
     QCOMPARE(report.value(QStringLiteral("inview-btShow")), QStringList{QStringLiteral("1")});
 }
 
-QTEST_GUILESS_MAIN(MonitorsTest)
+NOLIRA_TEST_GUILESS_MAIN(MonitorsTest)
 #include "test_monitors.moc"

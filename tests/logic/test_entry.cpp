@@ -1,6 +1,7 @@
 #include "board_text.h"
 #include "puzzle.h"
 #include "selection.h"
+#include "test_main.h"
 
 #include <QtTest>
 
@@ -279,5 +280,5 @@ void EntryTest::shownSumsCannotBeMarked() {
     }
 }
 
-QTEST_APPLESS_MAIN(EntryTest)
+NOLIRA_TEST_APPLESS_MAIN(EntryTest)
 #include "test_entry.moc"

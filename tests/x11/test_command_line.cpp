@@ -5,6 +5,7 @@
 // them, and this table is not shared with it. What each refusal says, word
 // for word, is in test_messages.
 #include "game_process.h"
+#include "test_main.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -348,5 +349,5 @@ void CommandLineTest::helpAgreesWithTheManual() {
     QCOMPARE(optionsOf(usage), optionsOf(manual));
 }
 
-QTEST_GUILESS_MAIN(CommandLineTest)
+NOLIRA_TEST_GUILESS_MAIN(CommandLineTest)
 #include "test_command_line.moc"

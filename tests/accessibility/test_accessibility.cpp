@@ -9,6 +9,7 @@
 #include "application.h"
 #include "assistive.h"
 #include "selection.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
@@ -503,5 +504,5 @@ void AccessibilityTest::sizeItemsSayTheirMark() {
              QStringList{QAccessibleActionInterface::showMenuAction()});
 }
 
-QTEST_MAIN(AccessibilityTest)
+NOLIRA_TEST_MAIN(AccessibilityTest)
 #include "test_accessibility.moc"

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "main_window.h"
+#include "test_main.h"
 #include "time_limit.h"
 
 #include <QApplication>
@@ -62,7 +63,7 @@ int main(int argc, char* argv[]) {
     passOn = qInstallMessageHandler(recordWarnings);
     QApplication app(argc, argv);
     WaylandTest test;
-    return finishRun(QTest::qExec(&test, argc, argv));
+    return finishRun(nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv)));
 }
 
 #include "test_wayland.moc"

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "buttons.h"
 #include "invariants.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -54,5 +55,5 @@ void WindowStressTest::thousandsOfRealClicks() {
     QVERIFY(!f.desktop.messages.empty());
 }
 
-QTEST_MAIN(WindowStressTest)
+NOLIRA_TEST_MAIN(WindowStressTest)
 #include "test_window_stress.moc"

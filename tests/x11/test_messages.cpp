@@ -5,6 +5,7 @@
 // whenever Qt gives them.
 #include "game_process.h"
 #include "links.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <cstdlib>
@@ -337,7 +338,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     MessagesTest test;
-    return QTest::qExec(&test, argc, argv);
+    return nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv));
 }
 
 #include "test_messages.moc"

@@ -1,6 +1,7 @@
 // The menus: their tree, names and marks, the game's font in them, the
 // choice of the next puzzle's size, and Exit.
 #include "application.h"
+#include "test_main.h"
 #include "time_limit.h"
 #include "window_fixture.h"
 
@@ -149,5 +150,5 @@ void MenusTest::exitEndsTheEventLoop() {
     QVERIFY(f.desktop.messages.empty()); // nothing asked
 }
 
-QTEST_MAIN(MenusTest)
+NOLIRA_TEST_MAIN(MenusTest)
 #include "test_menus.moc"

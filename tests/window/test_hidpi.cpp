@@ -1,5 +1,6 @@
 #include "application.h"
 #include "icon.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -83,5 +84,5 @@ void HiDpiTest::iconHasTheDevicePixels() {
         QImage(QStringLiteral(":/icons/nolira-64.png")).convertToFormat(QImage::Format_ARGB32));
 }
 
-QTEST_MAIN(HiDpiTest)
+NOLIRA_TEST_MAIN(HiDpiTest)
 #include "test_hidpi.moc"

@@ -2,6 +2,7 @@
 // xwininfo and xprop, as a window manager or a task bar reads it: the built
 // binary on the test's own X server (x11/under-xvfb).
 #include "game_process.h"
+#include "test_main.h"
 #include "x_server.h"
 
 #include <memory>
@@ -134,5 +135,5 @@ void X11WindowTest::iconInEverySizeOfItsFiles() {
              expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-QTEST_GUILESS_MAIN(X11WindowTest)
+NOLIRA_TEST_GUILESS_MAIN(X11WindowTest)
 #include "test_x11_window.moc"

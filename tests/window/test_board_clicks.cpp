@@ -5,6 +5,7 @@
 #include "application.h"
 #include "puzzle_sizes.h"
 #include "selection.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -251,5 +252,5 @@ void BoardClicksTest::checkPhases() {
     QCOMPARE(f.board().enabled(), (Commands{true, false, true, true, false}));
 }
 
-QTEST_MAIN(BoardClicksTest)
+NOLIRA_TEST_MAIN(BoardClicksTest)
 #include "test_board_clicks.moc"

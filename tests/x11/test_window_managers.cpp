@@ -30,6 +30,7 @@
 #include "application.h"
 #include "main_window.h"
 #include "marked_buttons.h"
+#include "test_main.h"
 #include "x_server.h"
 
 #include <csignal>
@@ -374,5 +375,5 @@ void WindowManagerTest::everyButtonCanBeReachedAfterwards() {
     checkButton(name, colour);
 }
 
-QTEST_MAIN(WindowManagerTest)
+NOLIRA_TEST_MAIN(WindowManagerTest)
 #include "test_window_managers.moc"

@@ -1,6 +1,7 @@
 #include "board_text.h"
 #include "puzzle.h"
 #include "selection.h"
+#include "test_main.h"
 
 #include <QtTest>
 #include <random>
@@ -257,5 +258,5 @@ void CheckTest::showSolutionFillsEveryFieldButTheHints() {
     QVERIFY(checkSolution(board));
 }
 
-QTEST_APPLESS_MAIN(CheckTest)
+NOLIRA_TEST_APPLESS_MAIN(CheckTest)
 #include "test_check.moc"

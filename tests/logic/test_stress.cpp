@@ -1,6 +1,7 @@
 #include "buttons.h"
 #include "invariants.h"
 #include "puzzle.h"
+#include "test_main.h"
 
 #include <optional>
 #include <QtTest>
@@ -239,5 +240,5 @@ void StressTest::randomPlayKeepsEveryInvariant() {
     QVERIFY(solvedGames > 100); // the solved phase was reached, not only failures
 }
 
-QTEST_APPLESS_MAIN(StressTest)
+NOLIRA_TEST_APPLESS_MAIN(StressTest)
 #include "test_stress.moc"

@@ -5,6 +5,7 @@
 #include "board_on_screen.h"
 #include "field_looks.h"
 #include "puzzle_sizes.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QPainter>
@@ -187,5 +188,5 @@ void BoardOnScreenTest::fieldOutlinesAreWhole() {
     }
 }
 
-QTEST_MAIN(BoardOnScreenTest)
+NOLIRA_TEST_MAIN(BoardOnScreenTest)
 #include "test_board_on_screen.moc"

@@ -4,6 +4,7 @@
 #include "application.h"
 #include "puzzle.h"
 #include "selection.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <algorithm>
@@ -179,5 +180,5 @@ void WindowLayoutTest::textsOfTitleAndMemos() {
     }
 }
 
-QTEST_MAIN(WindowLayoutTest)
+NOLIRA_TEST_MAIN(WindowLayoutTest)
 #include "test_window_layout.moc"

@@ -3,6 +3,7 @@
 // style with a light or dark palette, a dark style sheet, or both.
 #include "application.h"
 #include "board_on_screen.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -112,5 +113,5 @@ void ThemesTest::readableOnEveryTheme() {
     }
 }
 
-QTEST_MAIN(ThemesTest)
+NOLIRA_TEST_MAIN(ThemesTest)
 #include "test_themes.moc"

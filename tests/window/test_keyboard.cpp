@@ -3,6 +3,7 @@
 // typed go nowhere.
 #include "application.h"
 #include "selection.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QApplication>
@@ -179,5 +180,5 @@ void KeyboardTest::keysPressNoDisabledButton() {
     QCOMPARE(int(f.desktop.messages.size()), 1);
 }
 
-QTEST_MAIN(KeyboardTest)
+NOLIRA_TEST_MAIN(KeyboardTest)
 #include "test_keyboard.moc"

@@ -3,6 +3,7 @@
 // windows only once the first of them has been drawn.
 #include "application.h"
 #include "icon.h"
+#include "test_main.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -116,5 +117,5 @@ void IconTest::givenOnceTheFirstWindowIsDrawn() {
     QCOMPARE(window.windowIcon().availableSizes(), qtsOwnIcon().availableSizes());
 }
 
-QTEST_MAIN(IconTest)
+NOLIRA_TEST_MAIN(IconTest)
 #include "test_icon.moc"

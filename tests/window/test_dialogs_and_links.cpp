@@ -7,6 +7,7 @@
 #include "links.h"
 #include "message_boxes.h"
 #include "selection.h"
+#include "test_main.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -372,5 +373,5 @@ void DialogsAndLinksTest::noCommandWhileABoxIsOpen() {
     QCOMPARE(int(f.desktop.messages.size()), 2);
 }
 
-QTEST_MAIN(DialogsAndLinksTest)
+NOLIRA_TEST_MAIN(DialogsAndLinksTest)
 #include "test_dialogs_and_links.moc"

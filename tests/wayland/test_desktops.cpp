@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "marked_buttons.h"
 #include "probe_report.h"
+#include "test_main.h"
 #include "time_limit.h"
 
 #include <memory>
@@ -411,7 +412,7 @@ int main(int argc, char* argv[]) {
     int status = 0;
     {
         DesktopTest test;
-        status = QTest::qExec(&test, argc, argv);
+        status = nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv));
     }
     return finishRun(status);
 }

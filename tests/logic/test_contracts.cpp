@@ -10,6 +10,7 @@
 #include "draws.h"
 #include "puzzle.h"
 #include "random.h"
+#include "test_main.h"
 
 #include <cstring>
 #include <functional>
@@ -543,7 +544,7 @@ int main(int argc, char* argv[]) {
     }
     QCoreApplication app(argc, argv);
     ContractsTest test;
-    return QTest::qExec(&test, argc, argv);
+    return nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv));
 }
 
 #include "test_contracts.moc"

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "desktop.h"
 #include "message_boxes.h"
+#include "test_main.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -325,5 +326,5 @@ void BoxesTest::tabVisitsTheTextAndOk() {
     QCOMPARE(QApplication::focusWidget(), text);
 }
 
-QTEST_MAIN(BoxesTest)
+NOLIRA_TEST_MAIN(BoxesTest)
 #include "test_boxes.moc"

@@ -1,5 +1,6 @@
 #include "placement.h"
 #include "probe_report.h"
+#include "test_main.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -278,5 +279,5 @@ void PlacementTest::opensWithinTheScreen() {
     QCOMPARE(report.value(QStringLiteral("shown")), QStringList{QStringLiteral("1")});
 }
 
-QTEST_GUILESS_MAIN(PlacementTest)
+NOLIRA_TEST_GUILESS_MAIN(PlacementTest)
 #include "test_placement.moc"

@@ -1,0 +1,77 @@
+#pragma once
+
+// The main of a Qt Test suite, in place of QTEST_MAIN and its kin.
+//
+// A window suite run alone from the build tree (build/tests/window/test_menus)
+// has no CTest to name its platform: it takes the one CTest would, the
+// headless platform on the screen its build names (NOLIRA_TEST_PLATFORM), and
+// a runtime folder of the build's, where none is set. A suite that fails says
+// how to run it again alone: the command CTest ran it with
+// (NOLIRA_RUN_ALONE), since a suite under a runner needs that runner too.
+
+#include <cstdio>
+#include <QtTest>
+
+namespace nolira::test {
+
+inline void useBuildPlatformUnlessNamed() {
+#ifdef NOLIRA_TEST_PLATFORM
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", NOLIRA_TEST_PLATFORM);
+#endif
+#ifdef NOLIRA_TEST_RUNTIME_DIR
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", NOLIRA_TEST_RUNTIME_DIR);
+#endif
+#ifdef NOLIRA_TEST_ENVIRONMENT
+    // NAME=VALUE pairs the suite needs, each given only where unset.
+    for (const QByteArray& pair : QByteArray(NOLIRA_TEST_ENVIRONMENT).split(' ')) {
+        const qsizetype equals = pair.indexOf('=');
+        if (equals > 0 && qEnvironmentVariableIsEmpty(pair.left(equals).constData()))
+            qputenv(pair.left(equals).constData(), pair.mid(equals + 1));
+    }
+#endif
+}
+
+// Passes the suite's status on, saying how to run it again where it failed.
+inline int toldHowToRunAlone(int status) {
+    if (status != 0 && qEnvironmentVariableIsSet("NOLIRA_RUN_ALONE"))
+        std::fprintf(stderr, "To run this suite again alone: %s\n",
+                     qgetenv("NOLIRA_RUN_ALONE").constData());
+    return status;
+}
+
+} // namespace nolira::test
+
+#ifdef QT_WIDGETS_LIB
+#include <QApplication>
+
+// With a QApplication, as QTEST_MAIN makes one, at 96 dpi.
+#define NOLIRA_TEST_MAIN(TestObject)                                                               \
+    int main(int argc, char* argv[]) {                                                             \
+        nolira::test::useBuildPlatformUnlessNamed();                                               \
+        QApplication app(argc, argv);                                                              \
+        QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv));                   \
+    }
+
+#endif
+
+// With a QCoreApplication, for a suite that opens no window of its own.
+#define NOLIRA_TEST_GUILESS_MAIN(TestObject)                                                       \
+    int main(int argc, char* argv[]) {                                                             \
+        QCoreApplication app(argc, argv);                                                          \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv));                   \
+    }
+
+// With no application object, for the logic's suites.
+#define NOLIRA_TEST_APPLESS_MAIN(TestObject)                                                       \
+    int main(int argc, char* argv[]) {                                                             \
+        TestObject test;                                                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv));                   \
+    }
