@@ -1,0 +1,146 @@
+# The shell library of the test runners, sourced by each of them:
+#   source "$(dirname "$0")/../harness/lib.bash"
+# It gives a runner what every runner needs, once: its verdicts, a wait with
+# a deadline, the servers it starts and stops, a session bus and a folder of
+# its own. Sourced with `set -euo pipefail` in force.
+
+# The runner's name, as its messages begin.
+harness_name=$(basename "$0")
+
+# The verdicts: a failure (exit 1) and a skip (exit 77, which CTest counts as
+# skipped), each one line saying why.
+fail() {
+    echo "FAIL: $harness_name: $*" >&2
+    exit 1
+}
+skip() {
+    echo "SKIP: $harness_name: $*"
+    exit 77
+}
+
+# need COMMAND PACKAGE: fails, naming the package, where COMMAND is missing.
+need() {
+    command -v "$1" >/dev/null || fail "$1 is not installed (Debian package $2)"
+}
+
+# running PID: whether the process still runs. One that has ended stays a
+# zombie, which kill -0 still finds, until it is waited for.
+running() {
+    local stat
+    stat=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $stat != Z* ]]
+}
+
+# wait_for SECONDS WHAT [--while PID LOG] COMMAND [ARG ...]
+#   Runs COMMAND every 50 ms until it succeeds, for at most SECONDS. Fails
+#   saying WHAT did not happen, with the last lines of LOG, where the time is
+#   up or where process PID has ended first.
+wait_for() {
+    local seconds=$1 what=$2 pid= log=
+    shift 2
+    if [[ ${1:-} == --while ]]; then
+        pid=$2 log=$3
+        shift 3
+    fi
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        if [[ -n $pid ]] && ! running "$pid"; then
+            fail "$what: it ended first${log:+: $(tail -n 20 "$log" 2>/dev/null)}"
+        fi
+        ((SECONDS < deadline)) || fail "$what: not within $seconds s${log:+: $(tail -n 20 "$log" 2>/dev/null)}"
+        sleep 0.05
+    done
+}
+
+# The servers a runner started, stopped in the reverse order at its exit.
+harness_pids=()
+harness_folders=()
+# started PID: stop PID when the runner ends.
+started() {
+    harness_pids+=("$1")
+}
+# stop PID: asks the process to end, and makes it after ten seconds, so that
+# no run can hang on a server that will not end.
+stop() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    local deadline=$((SECONDS + 10))
+    while running "$pid" && ((SECONDS < deadline)); do
+        sleep 0.05
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+}
+harness_cleanup() {
+    local status=$? i
+    for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do
+        stop "${harness_pids[i]}"
+    done
+    for i in "${harness_folders[@]}"; do
+        rm -rf "$i"
+    done
+    if ((status != 0 && status != 77)) && [[ -n $harness_run_alone ]]; then
+        echo "To run this suite again alone: $harness_run_alone" >&2
+    fi
+}
+trap harness_cleanup EXIT
+# How CTest ran the suite, said where it fails; taken from the environment,
+# so that what this runner starts does not say it again.
+harness_run_alone=${NOLIRA_RUN_ALONE:-}
+unset NOLIRA_RUN_ALONE
+
+# own_session_bus "$@": runs the runner again inside a D-Bus session of its
+# own, once; what it starts must not reach the caller's bus, and servers
+# that need one (the accessibility bus, mutter, kwin, xfwm4) find it there.
+# Call it before anything is started: the first run ends in it.
+own_session_bus() {
+    if [[ -z ${NOLIRA_HARNESS_BUS:-} ]]; then
+        need dbus-run-session dbus-daemon
+        NOLIRA_HARNESS_BUS=1 exec dbus-run-session -- "$0" "$@"
+    fi
+    unset NOLIRA_HARNESS_BUS
+}
+
+# socket_folder [--for-others]: makes a private folder for the servers'
+#   runtime files and sockets, removed at the runner's exit, and sets
+#   $folder to its path. A Unix socket's path holds at most 107 bytes, and the
+#   servers give theirs no other place (wayland-NAME, sway-ipc.UID.PID.sock,
+#   at-spi/bus_N), so the folder is made in $TMPDIR only where its path leaves
+#   64 bytes for those names, and in /tmp otherwise.
+#   --for-others: a server running as another user must pass through every
+#   folder above it; where $TMPDIR lies in a closed home, /tmp is used.
+socket_folder() {
+    local base=${TMPDIR:-/tmp}
+    if [[ ${1:-} == --for-others ]]; then
+        local above
+        above=$(realpath -e "$base") || above=/ # mktemp then says what is wrong
+        while [[ $above != / ]]; do
+            [[ $(stat -c %A "$above") == ?????????[xt] ]] || {
+                base=/tmp
+                break
+            }
+            above=$(dirname "$above")
+        done
+    fi
+    folder=$(mktemp -d -p "$base")
+    if ((${#folder} + 64 > 107)); then
+        rmdir "$folder"
+        folder=$(mktemp -d -p /tmp)
+    fi
+    harness_folders+=("$folder")
+}
+
+# start_xvfb WIDTHxHEIGHT FOLDER: an X server of its own, on a display number
+#   it picks itself among those free and names once it listens; sets
+#   $display (":N") and $xvfb_pid. -noreset: a server left by its last
+#   client resets, and the monitors that xrandr set vanish with it.
+start_xvfb() {
+    need Xvfb xvfb
+    local size=$1 dir=$2
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+        3>"$dir/xvfb.display" >"$dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    started "$xvfb_pid"
+    wait_for 20 "Xvfb names its display" --while "$xvfb_pid" "$dir/xvfb.log" \
+        test -s "$dir/xvfb.display"
+    display=:$(head -n 1 "$dir/xvfb.display")
+}
