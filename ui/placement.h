@@ -1,5 +1,38 @@
 #pragma once
 
+// Where the window opens, and how it stays whole.
+//
+// It opens on the primary screen at 314, 86 from that screen's top left
+// corner, or as near to it as it fits with its frame, title bar and the
+// desktop's panels; on a screen smaller than the window it opens as large as
+// the room the screen leaves, and scrolls.
+//
+// Under X11 the window manager frames it. Where the manager tells the frame
+// beforehand (_NET_REQUEST_FRAME_EXTENTS: openbox, xfwm4, mutter) the window
+// opens whole with it at once; elsewhere it moves once, when the frame is
+// known. At a fractional scale (Xft.dpi, QT_SCALE_FACTOR) it is fitted in
+// the X server's own pixels, which Qt 6.4 hands on only rounded to its own:
+// rounded, a frame that fills the screen would end a pixel or two past its
+// edge. Where the frame would fill the screen both ways it stays one pixel
+// short of the bottom, as xfwm4 4.18 and kwin 5.27 maximise such a window as
+// they map it (and xfwm4 keeps it so, though the game's may not be
+// maximised); where a manager maximises it all the same (kwin, which does
+// not tell the frame beforehand), it is restored and placed. When the
+// screens change (a screen shrinks, a monitor is unplugged, the primary
+// moves, the desktop's scale changes), a window no longer whole on a screen
+// is placed again as it opened; a whole one stays, wherever the player put
+// it. Qt 6.4 takes a new Xft/DPI from the settings daemon without scaling
+// its windows: the window is scaled where it stands, then kept whole.
+//
+// Under Wayland the compositor places every window and tells neither where
+// nor what its panels keep, and Qt 6.4 reports the whole screen as free. So
+// the window keeps its own size only where it fits with its title bar and
+// kPanelRoom to spare; elsewhere it asks to be maximised, and the compositor
+// gives it the room below its panels, where it scrolls (1600 x 1000 and
+// 1280 x 720 leave room; 1024 x 768, 1024 x 600 and 1920 x 1080 at 200 % do
+// not). Qt's own title bar (weston, GNOME) shows a maximise button on every
+// window, whatever the window asks for.
+
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
