@@ -95,7 +95,8 @@ unset NOLIRA_RUN_ALONE
 own_session_bus() {
     if [[ -z ${NOLIRA_HARNESS_BUS:-} ]]; then
         need dbus-run-session dbus-daemon
-        NOLIRA_HARNESS_BUS=1 exec dbus-run-session -- "$0" "$@"
+        # The run again is the one that can fail: it says how to run the suite.
+        NOLIRA_HARNESS_BUS=1 NOLIRA_RUN_ALONE=$harness_run_alone exec dbus-run-session -- "$0" "$@"
     fi
     unset NOLIRA_HARNESS_BUS
 }

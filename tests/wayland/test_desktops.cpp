@@ -1,6 +1,7 @@
-// Run by wayland/under-desktop, as the one client of a real compositor: the
-// game's window as that desktop shows it, told by the compositor itself
-// (desktop-tool), every button within reach, and closed by the compositor.
+// Run by harness/under-wayland --desktop, as the one client of a real
+// compositor: the game's window as that desktop shows it, told by the
+// compositor itself (desktop-tool), every button within reach, and closed by
+// the compositor.
 #include "application.h"
 #include "main_window.h"
 #include "marked_buttons.h"
@@ -132,7 +133,7 @@ private:
 void DesktopTest::initTestCase() {
     desktop_ = qEnvironmentVariable("NOLIRA_DESKTOP");
     QVERIFY2(!desktop_.isEmpty() && !qEnvironmentVariable("NOLIRA_DESKTOP_TOOL").isEmpty(),
-             "run under a compositor (wayland/under-desktop)");
+             "run under a desktop (harness/under-wayland --desktop)");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
     QVERIFY(shots_.isValid());
     const QSize output = QGuiApplication::primaryScreen()->size() * compositorPixels();

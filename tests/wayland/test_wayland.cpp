@@ -27,8 +27,9 @@ void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-// Run by under-weston, as a client of a headless compositor: the program's own
-// start-up, on the platform Qt chooses when a Wayland session is there.
+// Run by harness/under-wayland, as a client of a headless compositor: the
+// program's own start-up, on the platform Qt chooses when a Wayland session
+// is there.
 class WaylandTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
