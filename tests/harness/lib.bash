@@ -54,6 +54,7 @@ wait_for() {
 # The servers a runner started, stopped in the reverse order at its exit.
 harness_pids=()
 harness_folders=()
+harness_exit_hooks=()
 # started PID: stop PID when the runner ends.
 started() {
     harness_pids+=("$1")
@@ -70,10 +71,18 @@ stop() {
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
+# at_exit FUNCTION: FUNCTION runs at the runner's exit, once the servers are
+#   stopped and before the folders go, to keep what a server wrote there.
+at_exit() {
+    harness_exit_hooks+=("$1")
+}
 harness_cleanup() {
     local status=$? i
     for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do
         stop "${harness_pids[i]}"
+    done
+    for i in "${harness_exit_hooks[@]}"; do
+        "$i" || true
     done
     for i in "${harness_folders[@]}"; do
         rm -rf "$i"
@@ -144,4 +153,25 @@ start_xvfb() {
     wait_for 20 "Xvfb names its display" --while "$xvfb_pid" "$dir/xvfb.log" \
         test -s "$dir/xvfb.display"
     display=:$(head -n 1 "$dir/xvfb.display")
+}
+
+# --- What the checks beside the runners share: the package's checks, the
+# install step's, the benchmarks' and the package's own tests.
+
+# temp_folder: makes a private temporary folder, removed at the exit with
+#   the servers' folders, and sets $folder to its path.
+temp_folder() {
+    folder=$(mktemp -d)
+    harness_folders+=("$folder")
+}
+
+# fault WHAT: says a failure as fail does, and goes on, so that one run names
+#   every fault it finds. faults_end: fails where any fault was said.
+harness_faults=0
+fault() {
+    echo "FAIL: $harness_name: $*" >&2
+    harness_faults=$((harness_faults + 1))
+}
+faults_end() {
+    ((harness_faults == 0)) || exit 1
 }
