@@ -1,6 +1,17 @@
 #include "announcer.h"
 
+#include <QAccessible>
+
 namespace nolira {
+
+namespace {
+
+void tellScreenReader(QWidget* widget, QAccessible::Event what) {
+    QAccessibleEvent event(widget, what);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace
 
 Announcer::Announcer(QWidget* parent) : QWidget(parent), notice_(new Announcement(this)) {
     setObjectName(QStringLiteral("announcer"));
@@ -16,11 +27,21 @@ void Announcer::announce(const QString& news) {
     // notice shown then would be spoken as the window opens, ahead of it.
     if (!isVisible())
         return;
-    // Hidden first, so that showing it is a change a screen reader hears,
-    // and named while hidden, so that it has its news as it shows.
-    notice_->hide();
+    // Named before it shows, so that it has its news as it shows.
+    if (notice_->isHidden()) {
+        notice_->setAccessibleName(news);
+        notice_->show();
+        return;
+    }
+    // Once shown, it stays shown: a screen reader is told that it hides and
+    // shows anew, in the very events a real hide() and show() send, but the
+    // widget is left alone. Qt 6.4 asks the X server where the pointer is,
+    // and waits for the answer, each time a widget shows while the pointer
+    // is over its window: that wait made a click on a field a fifth slower
+    // to paint.
+    tellScreenReader(notice_, QAccessible::ObjectHide);
     notice_->setAccessibleName(news);
-    notice_->show();
+    tellScreenReader(notice_, QAccessible::ObjectShow);
 }
 
 QString Announcer::news() const {
