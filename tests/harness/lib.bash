@@ -35,7 +35,7 @@ running() {
 #   saying WHAT did not happen, with the last lines of LOG, where the time is
 #   up or where process PID has ended first.
 wait_for() {
-    local seconds=$1 what=$2 pid= log=
+    local seconds=$1 what=$2 pid='' log=''
     shift 2
     if [[ ${1:-} == --while ]]; then
         pid=$2 log=$3
@@ -53,16 +53,30 @@ wait_for() {
 
 # The servers a runner started, stopped in the reverse order at its exit.
 harness_pids=()
+harness_kill=()
 harness_folders=()
-# started PID: stop PID when the runner ends.
+harness_exit_hooks=()
+# started [--kill] PID: stop PID when the runner ends (--kill: as stop --kill).
 started() {
+    local kill=
+    if [[ $1 == --kill ]]; then
+        kill=1
+        shift
+    fi
     harness_pids+=("$1")
+    harness_kill+=("$kill")
 }
-# stop PID: asks the process to end, and makes it after ten seconds, so that
-# no run can hang on a server that will not end.
+# stop [--kill] PID: asks the process to end, and makes it after ten seconds,
+#   so that no run can hang on a server that will not end. --kill: makes it
+#   at once, for a process that takes a signal only once an event wakes it.
 stop() {
+    local signal=TERM
+    if [[ $1 == --kill ]]; then
+        signal=KILL
+        shift
+    fi
     local pid=$1
-    kill "$pid" 2>/dev/null || return 0
+    kill -s "$signal" "$pid" 2>/dev/null || return 0
     local deadline=$((SECONDS + 10))
     while running "$pid" && ((SECONDS < deadline)); do
         sleep 0.05
@@ -70,10 +84,22 @@ stop() {
     kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
+# at_exit FUNCTION: FUNCTION runs at the runner's exit, once the servers are
+#   stopped and before the folders go, to keep what a server wrote there.
+at_exit() {
+    harness_exit_hooks+=("$1")
+}
 harness_cleanup() {
     local status=$? i
     for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do
-        stop "${harness_pids[i]}"
+        if [[ -n ${harness_kill[i]} ]]; then
+            stop --kill "${harness_pids[i]}"
+        else
+            stop "${harness_pids[i]}"
+        fi
+    done
+    for i in "${harness_exit_hooks[@]}"; do
+        "$i" || true
     done
     for i in "${harness_folders[@]}"; do
         rm -rf "$i"
@@ -88,14 +114,21 @@ trap harness_cleanup EXIT
 harness_run_alone=${NOLIRA_RUN_ALONE:-}
 unset NOLIRA_RUN_ALONE
 
-# own_session_bus "$@": runs the runner again inside a D-Bus session of its
-# own, once; what it starts must not reach the caller's bus, and servers
-# that need one (the accessibility bus, mutter, kwin, xfwm4) find it there.
-# Call it before anything is started: the first run ends in it.
+# own_session_bus [--no-services] "$@": runs the runner again inside a D-Bus
+# session of its own, once; what it starts must not reach the caller's bus,
+# and servers that need one (the accessibility bus, mutter, kwin, xfwm4) find
+# it there. --no-services: a bus that starts no service on demand
+# (session-bus.conf), so that none outlives the run. Call it before anything
+# is started: the first run ends in it.
 own_session_bus() {
+    local config=()
+    if [[ ${1:-} == --no-services ]]; then
+        config=(--config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf")
+        shift
+    fi
     if [[ -z ${NOLIRA_HARNESS_BUS:-} ]]; then
         need dbus-run-session dbus-daemon
-        NOLIRA_HARNESS_BUS=1 exec dbus-run-session -- "$0" "$@"
+        NOLIRA_HARNESS_BUS=1 exec dbus-run-session "${config[@]}" -- "$0" "$@"
     fi
     unset NOLIRA_HARNESS_BUS
 }
@@ -108,6 +141,7 @@ own_session_bus() {
 #   64 bytes for those names, and in /tmp otherwise.
 #   --for-others: a server running as another user must pass through every
 #   folder above it; where $TMPDIR lies in a closed home, /tmp is used.
+# shellcheck disable=SC2120 # its one option is for some runners only
 socket_folder() {
     local base=${TMPDIR:-/tmp}
     if [[ ${1:-} == --for-others ]]; then
@@ -133,6 +167,7 @@ socket_folder() {
 #   it picks itself among those free and names once it listens; sets
 #   $display (":N") and $xvfb_pid. -noreset: a server left by its last
 #   client resets, and the monitors that xrandr set vanish with it.
+# shellcheck disable=SC2034 # $display is the runner's
 start_xvfb() {
     need Xvfb xvfb
     local size=$1 dir=$2
