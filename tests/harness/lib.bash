@@ -44,12 +44,25 @@ wait_for() {
     local deadline=$((SECONDS + seconds))
     until "$@"; do
         if [[ -n $pid ]] && ! running "$pid"; then
-            fail "$what: it ended first${log:+: $(tail -n 20 "$log" 2>/dev/null)}"
+            fail "$what: it ended first${log:+: $(excerpt "$log")}"
         fi
-        ((SECONDS < deadline)) || fail "$what: not within $seconds s${log:+: $(tail -n 20 "$log" 2>/dev/null)}"
+        ((SECONDS < deadline)) || fail "$what: not within $seconds s${log:+: $(excerpt "$log")}"
         sleep 0.05
     done
 }
+# excerpt LOG: a server's log, or of a long one its first lines, where it
+# says what it made of its command line, and its last, where it ended.
+excerpt() {
+    local lines
+    lines=$(wc -l <"$1") || return 0
+    if ((lines <= 20)); then
+        cat "$1"
+    else
+        head -n 5 "$1"
+        echo ...
+        tail -n 15 "$1"
+    fi
+} 2>/dev/null
 
 # The servers a runner started, stopped in the reverse order at its exit.
 harness_pids=()
@@ -128,7 +141,7 @@ own_session_bus() {
     fi
     if [[ -z ${NOLIRA_HARNESS_BUS:-} ]]; then
         need dbus-run-session dbus-daemon
-        NOLIRA_HARNESS_BUS=1 exec dbus-run-session "${config[@]}" -- "$0" "$@"
+        NOLIRA_HARNESS_BUS=1 NOLIRA_RUN_ALONE=$harness_run_alone exec dbus-run-session "${config[@]}" -- "$0" "$@"
     fi
     unset NOLIRA_HARNESS_BUS
 }
