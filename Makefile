@@ -107,7 +107,7 @@ bench: deps-test
 	cmake --preset benchmarks $(CMAKE_FLAGS)
 	cmake --build --preset benchmarks -j $(JOBS)
 	build-bench/bench/nolira_bench
-	tests/x11/under-xvfb build-bench/bench/startup_timer --runs $(STARTUP_RUNS) \
+	tests/harness/under-x build-bench/bench/startup_timer --runs $(STARTUP_RUNS) \
 	    bare_window=build-bench/bench/bare_window nolira=build-bench/nolira
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage

@@ -35,7 +35,7 @@ running() {
 #   saying WHAT did not happen, with the last lines of LOG, where the time is
 #   up or where process PID has ended first.
 wait_for() {
-    local seconds=$1 what=$2 pid= log=
+    local seconds=$1 what=$2 pid='' log=''
     shift 2
     if [[ ${1:-} == --while ]]; then
         pid=$2 log=$3
@@ -44,26 +44,52 @@ wait_for() {
     local deadline=$((SECONDS + seconds))
     until "$@"; do
         if [[ -n $pid ]] && ! running "$pid"; then
-            fail "$what: it ended first${log:+: $(tail -n 20 "$log" 2>/dev/null)}"
+            fail "$what: it ended first${log:+: $(excerpt "$log")}"
         fi
-        ((SECONDS < deadline)) || fail "$what: not within $seconds s${log:+: $(tail -n 20 "$log" 2>/dev/null)}"
+        ((SECONDS < deadline)) || fail "$what: not within $seconds s${log:+: $(excerpt "$log")}"
         sleep 0.05
     done
 }
+# excerpt LOG: a server's log, or of a long one its first lines, where it
+# says what it made of its command line, and its last, where it ended.
+excerpt() {
+    local lines
+    lines=$(wc -l <"$1") || return 0
+    if ((lines <= 20)); then
+        cat "$1"
+    else
+        head -n 5 "$1"
+        echo ...
+        tail -n 15 "$1"
+    fi
+} 2>/dev/null
 
 # The servers a runner started, stopped in the reverse order at its exit.
 harness_pids=()
+harness_kill=()
 harness_folders=()
 harness_exit_hooks=()
-# started PID: stop PID when the runner ends.
+# started [--kill] PID: stop PID when the runner ends (--kill: as stop --kill).
 started() {
+    local kill=
+    if [[ $1 == --kill ]]; then
+        kill=1
+        shift
+    fi
     harness_pids+=("$1")
+    harness_kill+=("$kill")
 }
-# stop PID: asks the process to end, and makes it after ten seconds, so that
-# no run can hang on a server that will not end.
+# stop [--kill] PID: asks the process to end, and makes it after ten seconds,
+#   so that no run can hang on a server that will not end. --kill: makes it
+#   at once, for a process that takes a signal only once an event wakes it.
 stop() {
+    local signal=TERM
+    if [[ $1 == --kill ]]; then
+        signal=KILL
+        shift
+    fi
     local pid=$1
-    kill "$pid" 2>/dev/null || return 0
+    kill -s "$signal" "$pid" 2>/dev/null || return 0
     local deadline=$((SECONDS + 10))
     while running "$pid" && ((SECONDS < deadline)); do
         sleep 0.05
@@ -79,7 +105,11 @@ at_exit() {
 harness_cleanup() {
     local status=$? i
     for ((i = ${#harness_pids[@]} - 1; i >= 0; i--)); do
-        stop "${harness_pids[i]}"
+        if [[ -n ${harness_kill[i]} ]]; then
+            stop --kill "${harness_pids[i]}"
+        else
+            stop "${harness_pids[i]}"
+        fi
     done
     for i in "${harness_exit_hooks[@]}"; do
         "$i" || true
@@ -97,15 +127,22 @@ trap harness_cleanup EXIT
 harness_run_alone=${NOLIRA_RUN_ALONE:-}
 unset NOLIRA_RUN_ALONE
 
-# own_session_bus "$@": runs the runner again inside a D-Bus session of its
-# own, once; what it starts must not reach the caller's bus, and servers
-# that need one (the accessibility bus, mutter, kwin, xfwm4) find it there.
-# Call it before anything is started: the first run ends in it.
+# own_session_bus [--no-services] "$@": runs the runner again inside a D-Bus
+# session of its own, once; what it starts must not reach the caller's bus,
+# and servers that need one (the accessibility bus, mutter, kwin, xfwm4) find
+# it there. --no-services: a bus that starts no service on demand
+# (session-bus.conf), so that none outlives the run. Call it before anything
+# is started: the first run ends in it.
 own_session_bus() {
+    local config=()
+    if [[ ${1:-} == --no-services ]]; then
+        config=(--config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf")
+        shift
+    fi
     if [[ -z ${NOLIRA_HARNESS_BUS:-} ]]; then
         need dbus-run-session dbus-daemon
         # The run again is the one that can fail: it says how to run the suite.
-        NOLIRA_HARNESS_BUS=1 NOLIRA_RUN_ALONE=$harness_run_alone exec dbus-run-session -- "$0" "$@"
+        NOLIRA_HARNESS_BUS=1 NOLIRA_RUN_ALONE=$harness_run_alone exec dbus-run-session "${config[@]}" -- "$0" "$@"
     fi
     unset NOLIRA_HARNESS_BUS
 }
@@ -118,6 +155,7 @@ own_session_bus() {
 #   64 bytes for those names, and in /tmp otherwise.
 #   --for-others: a server running as another user must pass through every
 #   folder above it; where $TMPDIR lies in a closed home, /tmp is used.
+# shellcheck disable=SC2120 # its one option is for some runners only
 socket_folder() {
     local base=${TMPDIR:-/tmp}
     if [[ ${1:-} == --for-others ]]; then
@@ -143,6 +181,7 @@ socket_folder() {
 #   it picks itself among those free and names once it listens; sets
 #   $display (":N") and $xvfb_pid. -noreset: a server left by its last
 #   client resets, and the monitors that xrandr set vanish with it.
+# shellcheck disable=SC2034 # $display is the runner's
 start_xvfb() {
     need Xvfb xvfb
     local size=$1 dir=$2

@@ -93,7 +93,7 @@ private:
 };
 
 void CommandLineTest::initTestCase() {
-    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
+    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (harness/under-x)");
     QVERIFY2(QFileInfo(QStringLiteral(NOLIRA_BINARY)).isExecutable(), NOLIRA_BINARY);
     QVERIFY(dir_.isValid());
     auto write = [&](const char* name, const QByteArray& content) {

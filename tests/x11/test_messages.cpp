@@ -98,7 +98,7 @@ private:
 };
 
 void MessagesTest::initTestCase() {
-    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
+    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (harness/under-x)");
     QVERIFY(dir_.isValid());
     dead_ = nolira::test::deadDisplay();
     QFile over(file("over.qss"));

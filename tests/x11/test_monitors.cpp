@@ -1,6 +1,6 @@
 // The window on two monitors of different sizes and scales, with the primary
 // on either side: on an X server with two monitors (xrandr --setmonitor, run
-// by x11/under-xvfb on a screen large enough for every layout), and on the
+// by harness/under-x on a screen large enough for every layout), and on the
 // headless platform with two screens (its configfile=). Each layout in a
 // process of its own, window_probe.
 #include "probe_report.h"
@@ -123,7 +123,7 @@ private:
 };
 
 void MonitorsTest::initTestCase() {
-    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
+    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (harness/under-x)");
     QVERIFY(dir_.isValid());
 }
 

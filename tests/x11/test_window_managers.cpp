@@ -1,5 +1,5 @@
-// Run by x11/under-wm, as the one client of a real window manager on an X
-// server of its own: the game's window as the manager frames it, read from
+// Run by harness/under-x --wm, as the one client of a real window manager on
+// an X server of its own: the game's window as the manager frames it, read from
 // the server by the tools a player has (xwininfo, xprop, xrandr, a
 // screenshot of the root window), in the server's pixels: titled and
 // classed as the game, its whole frame in the room the screen leaves for
@@ -8,7 +8,7 @@
 // it must hold again.
 //
 // The row, in the environment:
-//   NOLIRA_WM               the window manager (under-wm)
+//   NOLIRA_WM               the window manager (under-x --wm)
 //   NOLIRA_EXPECT_WINDOW    natural  its own size, no scrolling, its frame's
 //                                    corner at 314, 86 from the primary's
 //                                    corner or as near as the frame fits
@@ -20,7 +20,7 @@
 //   NOLIRA_WM_CHANGE        what changes once the window is up, '|'
 //                           between two steps: "xrandr ARGUMENTS";
 //                           "dpi DPI" for the desktop's new scale, told by
-//                           its settings daemon (under-wm --xsettings); or
+//                           its settings daemon (under-x --xsettings); or
 //                           "move X Y", the player moving the window there
 //                           (xdotool, as a pager or a drag moves it)
 //   NOLIRA_EXPECT_AFTER     stays   the window is where it was, or where
@@ -132,7 +132,7 @@ private:
 void WindowManagerTest::initTestCase() {
     wm_ = qEnvironmentVariable("NOLIRA_WM");
     QVERIFY2(!wm_.isEmpty() && !qEnvironmentVariable("DISPLAY").isEmpty(),
-             "run under a window manager (x11/under-wm)");
+             "run under a window manager (harness/under-x --wm)");
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     QVERIFY(shots_.isValid());
     const QString layout = qEnvironmentVariable("NOLIRA_WM_MONITORS");
@@ -345,7 +345,7 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
             QVERIFY2(what == QStringLiteral("dpi"), qPrintable(step));
             QFile settings(qEnvironmentVariable("NOLIRA_XSETTINGS"));
             QVERIFY2(settings.open(QIODevice::WriteOnly | QIODevice::Truncate),
-                     "no settings daemon here (under-wm --xsettings)");
+                     "no settings daemon here (under-x --xsettings)");
             settings.write(QStringLiteral("Xft/DPI %1\n").arg(arguments.toInt() * 1024).toLatin1());
             settings.close();
             QVERIFY(::kill(qEnvironmentVariableIntValue("NOLIRA_XSETTINGS_PID"), SIGHUP) == 0);

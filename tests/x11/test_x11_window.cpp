@@ -1,6 +1,6 @@
 // What the game's window hands the X server, read back from the server by
 // xwininfo and xprop, as a window manager or a task bar reads it: the built
-// binary on the test's own X server (x11/under-xvfb).
+// binary on the test's own X server (harness/under-x).
 #include "game_process.h"
 #include "test_main.h"
 #include "x_server.h"
@@ -67,7 +67,7 @@ private:
 };
 
 void X11WindowTest::initTestCase() {
-    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (under-xvfb)");
+    QVERIFY2(!qEnvironmentVariable("DISPLAY").isEmpty(), "run under an X server (harness/under-x)");
     QVERIFY2(QFileInfo(QStringLiteral(NOLIRA_DESKTOP_ENTRY)).isFile(), NOLIRA_DESKTOP_ENTRY);
     QProcessEnvironment env = nolira::test::gameEnvironment(true);
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
