@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -241,17 +242,29 @@ private:
             watch(screen);
         connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
             watch(screen);
-            settleSoon(true);
+            screensChanged();
         });
-        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { settleSoon(true); });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
         connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
-                [this] { settleSoon(true); });
+                [this] { screensChanged(); });
         connect(window_.windowHandle(), &QWindow::screenChanged, this,
-                [this] { settleSoon(true); });
+                [this] { screensChanged(); });
+        lookAgain_.setSingleShot(true);
+        lookAgain_.setInterval(kLookAgain);
+        connect(&lookAgain_, &QTimer::timeout, this, [this] { settleSoon(true); });
+    }
+
+    // Settled at once, and looked at once more when the screens have been
+    // still for a while: a manager that places its windows anew as the
+    // screens change may do so after the window was placed, and may tell
+    // nothing of it (xfwm4, rarely, under load).
+    void screensChanged() {
+        settleSoon(true);
+        lookAgain_.start();
     }
 
     void watch(QScreen* screen) {
-        const auto changed = [this] { settleSoon(true); };
+        const auto changed = [this] { screensChanged(); };
         connect(screen, &QScreen::geometryChanged, this, changed);
         connect(screen, &QScreen::availableGeometryChanged, this, changed);
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, changed);
@@ -299,7 +312,8 @@ private:
         });
         // Restored, it has the size the manager keeps for it, which is not
         // the game's: placed as it opens, whole or not.
-        if (whole && !(framing_ && maximised) && !restored_ && isAtItsScale(screens, now)) {
+        if (whole && !(framing_ && maximised) && !restored_ && !nudged_ &&
+            isAtItsScale(screens, now)) {
             framing_ = false;
             return;
         }
@@ -329,7 +343,15 @@ private:
         } else if (const QRect placed = placement(screens, *primary, now.margins);
                    placed != window_.geometry()) {
             restored_ = false;
+            nudged_ = false;
             window_.setGeometry(placed);
+        } else if (!whole) {
+            // Qt takes the window to be where it was placed, which the
+            // server's frame says it is not: asked for a pixel beside it,
+            // which Qt passes on, and then for the place itself.
+            restored_ = false;
+            nudged_ = true;
+            window_.setGeometry(placed.translated(0, placed.top() > 0 ? -1 : 1));
         } else {
             restored_ = false;
             awaitingAnswer_ = false; // nothing more to ask
@@ -396,15 +418,20 @@ private:
     // answer still left the frame past an edge.
     static constexpr int kAttempts = 4;
 
+    // How long the screens stay still before the window is looked at again.
+    static constexpr std::chrono::milliseconds kLookAgain{1000};
+
     QWidget& window_;
     const QPoint offset_;
     const QSize size_;
     const bool compositorPlaces_;
     bool framing_ = true;   // until the window first lies whole
     bool restored_ = false; // from a maximised state the manager gave it
+    bool nudged_ = false;   // asked for a pixel beside its place, which it still needs
     bool settleQueued_ = false;
     bool awaitingAnswer_ = false;
     int attempts_ = 0;
+    QTimer lookAgain_;
 };
 
 } // namespace
