@@ -16,8 +16,9 @@ all: build
 
 help:
 	@echo 'make check      the quick loop: build what changed and run the GCC build'"'"'s'
-	@echo '                tests, all but the Debian package'"'"'s and those under a'
-	@echo '                compositor'
+	@echo '                tests that need no more than an X server of their own: not'
+	@echo '                the Debian package'"'"'s, nor those under a compositor, a window'
+	@echo '                manager or the screen reader'
 	@echo 'make run        build the game and start it'
 	@echo 'make, make build  build the game alone (build/nolira)'
 	@echo 'make test       build and run every test headless: first built by GCC,'
@@ -67,8 +68,9 @@ run:
 	build/nolira
 
 # The quick loop: what changed built again, and every test of the GCC build
-# but those of the Debian package and those under a compositor, which make
-# test runs too; it installs only what it runs.
+# but those of the Debian package and those under a compositor, a window
+# manager or the screen reader, which make test runs too (the labels the
+# check preset leaves out); it installs only what it runs.
 check: deps-check
 	$(configure-default)
 	cmake --build --preset default -j $(JOBS)
