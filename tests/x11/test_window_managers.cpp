@@ -50,8 +50,8 @@ using test::MarkedButton;
 namespace {
 
 // The preferred place of the frame's corner and the window's own size, in
-// the program's pixels, as the spec gives them and the tests' font makes
-// the menu bar (25 px).
+// the program's pixels: the game's layout, with the menu bar as the tests'
+// font makes it (25 px).
 constexpr int kLeft = 314;
 constexpr int kTop = 86;
 const QSize kNatural(1040, 567 + 25);
