@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPalette>
 #include <QRect>
+#include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace nolira::test {
@@ -22,6 +24,19 @@ inline constexpr MarkedButton kMarkedButtons[] = {
     {"bt2", 0x0080ff},     {"bt3", 0x80ff00},        {"bt4", 0xff8000}, {"bt5", 0x00ff80},
     {"btClear", 0x4000c0}, {"btClearAll", 0xc04000},
 };
+
+// The rows of a test that checks each marked button: its name and colour.
+inline void addMarkedButtonRows() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRgb>("colour");
+    for (const MarkedButton& marked : kMarkedButtons)
+        QTest::newRow(marked.name) << QString::fromLatin1(marked.name) << marked.colour;
+}
+
+// Where a box lies, as a failure message says it.
+inline QString text(const QRect& r) {
+    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
 
 // A child of `parent` over `area`, filled with `colour` alone: its own
 // background role, not the parent's (a button's), which it would inherit.

@@ -26,6 +26,7 @@ using test::Found;
 using test::kMarkedButtons;
 using test::MarkedButton;
 using test::paintedPatch;
+using test::text;
 
 namespace {
 
@@ -72,10 +73,6 @@ QHash<QString, QString> windowReport() {
 
 QRect rectOf(const QString& words) {
     return test::rectOf(words.split(QLatin1Char(' ')));
-}
-
-QString text(const QRect& r) {
-    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
 // The compositor's pixels per pixel of the program: the program's own scale
@@ -299,10 +296,7 @@ void DesktopTest::liesWholeOnTheScreen() {
 }
 
 void DesktopTest::everyButtonCanBeReached_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRgb>("colour");
-    for (const MarkedButton& marked : kMarkedButtons)
-        QTest::newRow(marked.name) << QString::fromLatin1(marked.name) << marked.colour;
+    test::addMarkedButtonRows();
 }
 
 // Scrolled into view as a player would, each button lies whole on the

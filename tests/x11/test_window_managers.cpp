@@ -46,6 +46,7 @@
 using namespace nolira;
 using test::kMarkedButtons;
 using test::MarkedButton;
+using test::text;
 
 namespace {
 
@@ -55,10 +56,6 @@ namespace {
 constexpr int kLeft = 314;
 constexpr int kTop = 86;
 const QSize kNatural(1040, 567 + 25);
-
-QString text(const QRect& r) {
-    return QStringLiteral("%1 x %2 at %3, %4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
 
 bool runXrandr(const QString& arguments) {
     return test::outputOf(QStringLiteral("xrandr"),
@@ -305,10 +302,7 @@ void WindowManagerTest::checkButton(const QString& name, QRgb colour) {
 }
 
 void WindowManagerTest::everyButtonCanBeReached_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRgb>("colour");
-    for (const MarkedButton& marked : kMarkedButtons)
-        QTest::newRow(marked.name) << QString::fromLatin1(marked.name) << marked.colour;
+    test::addMarkedButtonRows();
 }
 
 // Scrolled into view as a player would, each button lies whole on the
