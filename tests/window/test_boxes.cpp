@@ -48,6 +48,16 @@ struct Parent {
     QWidget widget;
 };
 
+// Opens the box with a text to copy, or the one to read alone.
+void openInformation(QWidget* parent, bool copyable, const QString& text,
+                     Desktop::Closed closed = {}) {
+    SystemDesktop desktop;
+    if (copyable)
+        desktop.showCopyableInformation(parent, QStringLiteral("Nolira"), text, std::move(closed));
+    else
+        desktop.showInformation(parent, QStringLiteral("Nolira"), text, std::move(closed));
+}
+
 } // namespace
 
 // The real information boxes of the desktop seam, on screens of their own
@@ -114,13 +124,7 @@ void BoxesTest::linesStayWholeWhereTheyFit() {
     QVERIFY2(target != nullptr, qPrintable(screen));
     Parent parent(target);
     bool closed = false;
-    SystemDesktop desktop;
-    if (copyable)
-        desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), text,
-                                        [&] { closed = true; });
-    else
-        desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), text,
-                                [&] { closed = true; });
+    openInformation(&parent.widget, copyable, text, [&] { closed = true; });
     InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     QCOMPARE(box->screen(), target);
@@ -166,11 +170,7 @@ void BoxesTest::linesStayWholeAsTheBoxLaysItselfOutAgain() {
     Parent parent(target);
     const QString text = copyable ? kLinkBox : kAbout;
     const int lines = copyable ? 4 : 5;
-    SystemDesktop desktop;
-    if (copyable)
-        desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
-    else
-        desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
+    openInformation(&parent.widget, copyable, text);
     InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     QWidget* shownText = test::boxText(box);
@@ -220,11 +220,7 @@ void BoxesTest::textsStayPlain() {
     QFETCH(bool, copyable);
     Parent parent(QGuiApplication::primaryScreen());
     const QString text = QStringLiteral("<b>Bold?</b> &amp;\r\nhttp://www.example.org/?a=1&b=2");
-    SystemDesktop desktop;
-    if (copyable)
-        desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
-    else
-        desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), text, {});
+    openInformation(&parent.widget, copyable, text);
     InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     QCOMPARE(box->text(), text);
@@ -290,11 +286,7 @@ void BoxesTest::everyWayOfClosingIsHeard() {
     Parent parent(QGuiApplication::primaryScreen());
     int closed = 0;
     auto then = [&] { ++closed; };
-    SystemDesktop desktop;
-    if (copyable)
-        desktop.showCopyableInformation(&parent.widget, QStringLiteral("Nolira"), kLinkBox, then);
-    else
-        desktop.showInformation(&parent.widget, QStringLiteral("Nolira"), kAbout, then);
+    openInformation(&parent.widget, copyable, copyable ? kLinkBox : kAbout, then);
     InformationBox* box = test::openBox();
     QVERIFY(box != nullptr);
     QTRY_COMPARE(QApplication::activeWindow(), box);
