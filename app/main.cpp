@@ -1,9 +1,11 @@
 #include "application.h"
 #include "command_line.h"
+#include "font_configuration.h"
 #include "main_window.h"
 #include "platform_failure.h"
 
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 #include <QApplication>
 #include <QStringList>
@@ -25,6 +27,9 @@ int print(const QString& text, std::FILE* stream, int exitCode) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // One heap for all of the game's threads, which allocate little but
+    // would each keep a heap of their own (glibc).
+    mallopt(M_ARENA_MAX, 1);
     const QStringList arguments = argumentList(argc, argv);
     // Before the application exists: neither help nor the version needs a display.
     if (const std::optional<QString> answer = nolira::ownAnswer(arguments))
@@ -33,6 +38,7 @@ int main(int argc, char* argv[]) {
     if (const std::optional<QString> problem = nolira::platformFileMisuse(platform))
         return print(*problem, stderr, nolira::kMisuseExitCode);
 
+    nolira::FontConfigurationLoad fonts;
     // Only the start of the windowing platform is guarded.
     std::optional<nolira::PlatformFailureGuard> guard(std::in_place, platform,
                                                       nolira::requestedDisplay(arguments));
@@ -47,6 +53,7 @@ int main(int argc, char* argv[]) {
         return print(*problem, stderr, nolira::kMisuseExitCode);
     nolira::setUpApplication();
 
+    fonts.wait(); // the window's first font
     nolira::MainWindow window;
     window.show();
     return nolira::finishRun(QApplication::exec());

@@ -41,17 +41,31 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
     return screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-// The first four 32-bit numbers of the property `name` of `window`, where
-// it has them.
+// Asks for the atom `name`; an existing one only where `onlyIfExists`.
+// Requests are answered in order: each asked for before the first answer
+// is awaited costs no wait of its own.
+xcb_intern_atom_cookie_t askForAtom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
+    return xcb_intern_atom(c, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(std::strlen(name)),
+                           name);
+}
+
+xcb_atom_t atomFrom(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
+    const auto reply = answer(xcb_intern_atom_reply, c, asked);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    return atomFrom(c, askForAtom(c, name, false));
+}
+
+// The first four 32-bit numbers of the property `property` of `window`,
+// where it has them.
 std::optional<std::array<int, 4>> fourNumbers(xcb_connection_t* c, xcb_window_t window,
-                                              const char* name) {
-    const auto atom =
-        answer(xcb_intern_atom_reply, c,
-               xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name));
-    if (!atom || atom->atom == XCB_ATOM_NONE)
+                                              xcb_atom_t property) {
+    if (property == XCB_ATOM_NONE)
         return std::nullopt;
     const auto reply = answer(xcb_get_property_reply, c,
-                              xcb_get_property(c, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 4));
+                              xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 4));
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) < int(4 * sizeof(std::uint32_t)))
         return std::nullopt;
@@ -59,19 +73,14 @@ std::optional<std::array<int, 4>> fourNumbers(xcb_connection_t* c, xcb_window_t 
     return std::array<int, 4>{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto reply =
-        answer(xcb_intern_atom_reply, c,
-               xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 // Whether the window manager says it does what `name` asks (_NET_SUPPORTED).
 bool managerSupports(xcb_connection_t* c, xcb_window_t root, const char* name) {
-    const xcb_atom_t wanted = atom(c, name);
+    const xcb_intern_atom_cookie_t wantedAsked = askForAtom(c, name, false);
+    const xcb_intern_atom_cookie_t supportedAsked = askForAtom(c, "_NET_SUPPORTED", false);
+    const xcb_atom_t wanted = atomFrom(c, wantedAsked);
     const auto reply =
         answer(xcb_get_property_reply, c,
-               xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096));
+               xcb_get_property(c, 0, root, atomFrom(c, supportedAsked), XCB_ATOM_ATOM, 0, 4096));
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -102,9 +111,12 @@ std::optional<QMargins> promisedFrame(const QWindow& window, std::chrono::millis
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
     // The answer is a property of the window: asked for until it is there.
+    xcb_atom_t extentsProperty = XCB_ATOM_NONE;
     const auto deadline = std::chrono::steady_clock::now() + wait;
     do {
-        if (const auto extents = fourNumbers(c, id, "_NET_FRAME_EXTENTS"))
+        if (extentsProperty == XCB_ATOM_NONE) // no such property anywhere yet
+            extentsProperty = atomFrom(c, askForAtom(c, "_NET_FRAME_EXTENTS", true));
+        if (const auto extents = fourNumbers(c, id, extentsProperty))
             return QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < deadline);
@@ -172,13 +184,15 @@ std::optional<ServerScreens> serverScreens() {
     ServerScreens screens;
     // RandR 1.5, as Qt 6.4 reads its screens; an error where the server has
     // an older one, and no monitors then.
-    const auto reply = answer(xcb_randr_get_monitors_reply, c, xcb_randr_get_monitors(c, root, 1));
+    const xcb_randr_get_monitors_cookie_t monitorsAsked = xcb_randr_get_monitors(c, root, 1);
+    const xcb_intern_atom_cookie_t workAreaAsked = askForAtom(c, "_NET_WORKAREA", true);
+    const auto reply = answer(xcb_randr_get_monitors_reply, c, monitorsAsked);
     if (reply) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
              xcb_randr_monitor_info_next(&it))
             screens.monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
     }
-    if (const auto area = fourNumbers(c, root, "_NET_WORKAREA"))
+    if (const auto area = fourNumbers(c, root, atomFrom(c, workAreaAsked)))
         screens.workArea = QRect((*area)[0], (*area)[1], (*area)[2], (*area)[3]);
     return screens;
 }
@@ -198,7 +212,8 @@ std::optional<ServerWindow> serverWindow(const QWindow& window) {
     ServerWindow server{QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height),
                         std::nullopt};
     // Left, right, top, bottom.
-    if (const auto extents = fourNumbers(c, id, "_NET_FRAME_EXTENTS"))
+    if (const auto extents =
+            fourNumbers(c, id, atomFrom(c, askForAtom(c, "_NET_FRAME_EXTENTS", true))))
         server.frame = QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
     return server;
 }
