@@ -2,7 +2,9 @@
 // on either side: on an X server with two monitors (xrandr --setmonitor, run
 // by harness/under-x on a screen large enough for every layout), and on the
 // headless platform with two screens (its configfile=). Each layout in a
-// process of its own, window_probe.
+// process of its own, window_probe. On the X server, also beside a panel: a
+// work area (_NET_WORKAREA) smaller than the screen, set as a window
+// manager would.
 #include "probe_report.h"
 #include "test_main.h"
 
@@ -83,6 +85,17 @@ bool setXMonitors(const QList<Monitor>& monitors) {
     return true;
 }
 
+// The root window's _NET_WORKAREA: `area` ("X, Y, W, H"), or none where empty.
+bool setWorkArea(const QString& area) {
+    if (area.isEmpty())
+        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                             QStringLiteral("_NET_WORKAREA")});
+    return run(QStringLiteral("xprop"),
+               {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
+                QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
+                area});
+}
+
 // The headless platform's screens, as `monitors` says, and without the
 // frame it would otherwise draw, as the X server here has no window manager.
 // Its first screen by name is its primary, whatever the order in the file.
@@ -133,6 +146,7 @@ void MonitorsTest::opensOnThePrimary_data() {
     QTest::addColumn<QRect>("frame");       // in logical pixels; no window manager, no frame
     QTest::addColumn<QRect>("onTheServer"); // the same in the X server's pixels
     QTest::addColumn<bool>("scrolls");
+    QTest::addColumn<QString>("workArea"); // setWorkArea(); on the X server only
 
     struct Row {
         const char* name;
@@ -143,6 +157,7 @@ void MonitorsTest::opensOnThePrimary_data() {
         // Where the X server's pixels make the window another size than the
         // headless platform's, which has none of its own.
         std::optional<QRect> frameOnX11 = std::nullopt;
+        const char* workArea = "";
     };
     const Row rows[] = {
         {"a small monitor left, the primary right: on the primary at 314, 86 from its corner",
@@ -165,15 +180,20 @@ void MonitorsTest::opensOnThePrimary_data() {
         {"the primary right at 125 %, the other at 200 %: whole on the primary, left by 74",
          "B 1920x1080+0+0@2; *A 1600x1000+1920+0@1.25", QRect(2160, 86, 1040, 592),
          QRect(2220, 108, 1300, 740), false},
+        {"a panel of 40 along the bottom of the small primary: above it, scrolling",
+         "*A 1024x600+0+0; B 1920x1080+1024+0", QRect(0, 0, 1024, 560), QRect(0, 0, 1024, 560),
+         true, std::nullopt, "0, 0, 2944, 560"},
     };
     for (const char* platform : {"xcb", "offscreen"}) {
-        for (const Row& row : rows)
-            QTest::addRow("%s: %s", platform, row.name)
+        for (const Row& row : rows) {
+            const bool x11 = QLatin1String(platform) == QLatin1String("xcb");
+            if (!x11 && *row.workArea != '\0') // the headless platform has no work area
+                continue;
+            QTest::newRow((QByteArray(platform) + ": " + row.name).constData())
                 << QString::fromLatin1(platform) << QString::fromLatin1(row.layout)
-                << (QLatin1String(platform) == QLatin1String("xcb")
-                        ? row.frameOnX11.value_or(row.frame)
-                        : row.frame)
-                << row.onTheServer << row.scrolls;
+                << (x11 ? row.frameOnX11.value_or(row.frame) : row.frame) << row.onTheServer
+                << row.scrolls << QString::fromLatin1(row.workArea);
+        }
     }
 }
 
@@ -183,6 +203,7 @@ void MonitorsTest::opensOnThePrimary() {
     QFETCH(QRect, frame);
     QFETCH(QRect, onTheServer);
     QFETCH(bool, scrolls);
+    QFETCH(QString, workArea);
     const QList<Monitor> monitors = monitorsOf(layout);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -191,6 +212,7 @@ void MonitorsTest::opensOnThePrimary() {
     const bool x11 = platform == QStringLiteral("xcb");
     if (x11) {
         QVERIFY2(setXMonitors(monitors), "xrandr could not set the monitors");
+        QVERIFY2(setWorkArea(workArea), "xprop could not set the work area");
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     } else {
         const QString config =
@@ -213,6 +235,11 @@ void MonitorsTest::opensOnThePrimary() {
         const Monitor primary = *std::find_if(monitors.cbegin(), monitors.cend(),
                                               [](const Monitor& m) { return m.primary; });
         QVERIFY2(primary.rect.contains(server), "the window lies past its monitor's edge");
+        if (!workArea.isEmpty()) {
+            const QStringList n = workArea.split(QStringLiteral(", "));
+            QVERIFY2(QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()).contains(server),
+                     "the window lies past the work area's edge, under the panel");
+        }
     }
     const QString bars = scrolls ? QStringLiteral("1") : QStringLiteral("0");
     QCOMPARE(report.value(QStringLiteral("scrollbars")), (QStringList{bars, bars}));
