@@ -54,8 +54,8 @@ xcb_atom_t atomFrom(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    return atomFrom(c, askForAtom(c, name, false));
+xcb_atom_t atom(xcb_connection_t* c, const char* name, bool onlyIfExists = false) {
+    return atomFrom(c, askForAtom(c, name, onlyIfExists));
 }
 
 // The first four 32-bit numbers of the property `property` of `window`,
@@ -115,7 +115,7 @@ std::optional<QMargins> promisedFrame(const QWindow& window, std::chrono::millis
     const auto deadline = std::chrono::steady_clock::now() + wait;
     do {
         if (extentsProperty == XCB_ATOM_NONE) // no such property anywhere yet
-            extentsProperty = atomFrom(c, askForAtom(c, "_NET_FRAME_EXTENTS", true));
+            extentsProperty = atom(c, "_NET_FRAME_EXTENTS", true);
         if (const auto extents = fourNumbers(c, id, extentsProperty))
             return QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -212,8 +212,7 @@ std::optional<ServerWindow> serverWindow(const QWindow& window) {
     ServerWindow server{QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height),
                         std::nullopt};
     // Left, right, top, bottom.
-    if (const auto extents =
-            fourNumbers(c, id, atomFrom(c, askForAtom(c, "_NET_FRAME_EXTENTS", true))))
+    if (const auto extents = fourNumbers(c, id, atom(c, "_NET_FRAME_EXTENTS", true)))
         server.frame = QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
     return server;
 }

@@ -85,15 +85,19 @@ bool setXMonitors(const QList<Monitor>& monitors) {
     return true;
 }
 
-// The root window's _NET_WORKAREA: `area` ("X, Y, W, H"), or none where empty.
-bool setWorkArea(const QString& area) {
-    if (area.isEmpty())
+// The root window's _NET_WORKAREA: `area`, or none where it is null.
+bool setWorkArea(const QRect& area) {
+    if (area.isNull())
         return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
                                              QStringLiteral("_NET_WORKAREA")});
     return run(QStringLiteral("xprop"),
                {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_WORKAREA"),
                 QStringLiteral("32c"), QStringLiteral("-set"), QStringLiteral("_NET_WORKAREA"),
-                area});
+                QStringLiteral("%1, %2, %3, %4")
+                    .arg(area.x())
+                    .arg(area.y())
+                    .arg(area.width())
+                    .arg(area.height())});
 }
 
 // The headless platform's screens, as `monitors` says, and without the
@@ -146,7 +150,7 @@ void MonitorsTest::opensOnThePrimary_data() {
     QTest::addColumn<QRect>("frame");       // in logical pixels; no window manager, no frame
     QTest::addColumn<QRect>("onTheServer"); // the same in the X server's pixels
     QTest::addColumn<bool>("scrolls");
-    QTest::addColumn<QString>("workArea"); // setWorkArea(); on the X server only
+    QTest::addColumn<QRect>("workArea"); // setWorkArea(); on the X server only
 
     struct Row {
         const char* name;
@@ -157,7 +161,7 @@ void MonitorsTest::opensOnThePrimary_data() {
         // Where the X server's pixels make the window another size than the
         // headless platform's, which has none of its own.
         std::optional<QRect> frameOnX11 = std::nullopt;
-        const char* workArea = "";
+        QRect workArea = QRect();
     };
     const Row rows[] = {
         {"a small monitor left, the primary right: on the primary at 314, 86 from its corner",
@@ -182,17 +186,17 @@ void MonitorsTest::opensOnThePrimary_data() {
          QRect(2220, 108, 1300, 740), false},
         {"a panel of 40 along the bottom of the small primary: above it, scrolling",
          "*A 1024x600+0+0; B 1920x1080+1024+0", QRect(0, 0, 1024, 560), QRect(0, 0, 1024, 560),
-         true, std::nullopt, "0, 0, 2944, 560"},
+         true, std::nullopt, QRect(0, 0, 2944, 560)},
     };
     for (const char* platform : {"xcb", "offscreen"}) {
         for (const Row& row : rows) {
             const bool x11 = QLatin1String(platform) == QLatin1String("xcb");
-            if (!x11 && *row.workArea != '\0') // the headless platform has no work area
+            if (!x11 && !row.workArea.isNull()) // the headless platform has no work area
                 continue;
             QTest::newRow((QByteArray(platform) + ": " + row.name).constData())
                 << QString::fromLatin1(platform) << QString::fromLatin1(row.layout)
                 << (x11 ? row.frameOnX11.value_or(row.frame) : row.frame) << row.onTheServer
-                << row.scrolls << QString::fromLatin1(row.workArea);
+                << row.scrolls << row.workArea;
         }
     }
 }
@@ -203,7 +207,7 @@ void MonitorsTest::opensOnThePrimary() {
     QFETCH(QRect, frame);
     QFETCH(QRect, onTheServer);
     QFETCH(bool, scrolls);
-    QFETCH(QString, workArea);
+    QFETCH(QRect, workArea);
     const QList<Monitor> monitors = monitorsOf(layout);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -235,11 +239,9 @@ void MonitorsTest::opensOnThePrimary() {
         const Monitor primary = *std::find_if(monitors.cbegin(), monitors.cend(),
                                               [](const Monitor& m) { return m.primary; });
         QVERIFY2(primary.rect.contains(server), "the window lies past its monitor's edge");
-        if (!workArea.isEmpty()) {
-            const QStringList n = workArea.split(QStringLiteral(", "));
-            QVERIFY2(QRect(n[0].toInt(), n[1].toInt(), n[2].toInt(), n[3].toInt()).contains(server),
+        if (!workArea.isNull())
+            QVERIFY2(workArea.contains(server),
                      "the window lies past the work area's edge, under the panel");
-        }
     }
     const QString bars = scrolls ? QStringLiteral("1") : QStringLiteral("0");
     QCOMPARE(report.value(QStringLiteral("scrollbars")), (QStringList{bars, bars}));
