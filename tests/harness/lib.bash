@@ -127,24 +127,34 @@ trap harness_cleanup EXIT
 harness_run_alone=${NOLIRA_RUN_ALONE:-}
 unset NOLIRA_RUN_ALONE
 
-# own_session_bus [--no-services] "$@": runs the runner again inside a D-Bus
-# session of its own, once; what it starts must not reach the caller's bus,
-# and servers that need one (the accessibility bus, mutter, kwin, xfwm4) find
-# it there. --no-services: a bus that starts no service on demand
-# (session-bus.conf), so that none outlives the run. Call it before anything
-# is started: the first run ends in it.
+# own_session_bus [--no-services]: a D-Bus session bus of the runner's own,
+#   started and stopped as its servers are, in DBUS_SESSION_BUS_ADDRESS: what
+#   the runner starts must not reach the caller's bus, and servers that need
+#   one (the accessibility bus, mutter, kwin, xfwm4) find it there.
+#   --no-services: a bus that starts no service on demand (session-bus.conf),
+#   so that none outlives the run. Call it before the servers that need it.
+#   What the bus itself says goes to its log, shown where it fails to start:
+#   as root it warns at every start that it could not raise its limit of
+#   open files, where the machine keeps root from raising it (a container
+#   without CAP_SYS_RESOURCE), which says nothing of the run.
 own_session_bus() {
-    local config=()
+    local config=(--session)
     if [[ ${1:-} == --no-services ]]; then
         config=(--config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf")
-        shift
     fi
-    if [[ -z ${NOLIRA_HARNESS_BUS:-} ]]; then
-        need dbus-run-session dbus-daemon
-        # The run again is the one that can fail: it says how to run the suite.
-        NOLIRA_HARNESS_BUS=1 NOLIRA_RUN_ALONE=$harness_run_alone exec dbus-run-session "${config[@]}" -- "$0" "$@"
-    fi
-    unset NOLIRA_HARNESS_BUS
+    need dbus-daemon dbus-daemon
+    # Its socket in a folder of the run's, not in /tmp, where the bus's own
+    # configuration puts it.
+    socket_folder
+    local dir=$folder
+    dbus-daemon "${config[@]}" --address="unix:dir=$dir" --nofork --nopidfile --print-address=3 \
+        3>"$dir/address" >"$dir/bus.log" 2>&1 </dev/null &
+    local pid=$!
+    started "$pid"
+    wait_for 10 "the session bus names its address" --while "$pid" "$dir/bus.log" \
+        test -s "$dir/address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # socket_folder [--for-others]: makes a private folder for the servers'
