@@ -190,12 +190,15 @@ socket_folder() {
 # start_xvfb WIDTHxHEIGHT FOLDER: an X server of its own, on a display number
 #   it picks itself among those free and names once it listens; sets
 #   $display (":N") and $xvfb_pid. -noreset: a server left by its last
-#   client resets, and the monitors that xrandr set vanish with it.
+#   client resets, and the monitors that xrandr set vanish with it. It
+#   listens on its abstract socket alone, which every client library tries
+#   first: the socket file would need /tmp/.X11-unix, which the server makes
+#   where it is missing, owned by whoever ran first.
 # shellcheck disable=SC2034 # $display is the runner's
 start_xvfb() {
     need Xvfb xvfb
     local size=$1 dir=$2
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -nolisten unix -noreset \
         3>"$dir/xvfb.display" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     started "$xvfb_pid"
