@@ -127,6 +127,21 @@ trap harness_cleanup EXIT
 harness_run_alone=${NOLIRA_RUN_ALONE:-}
 unset NOLIRA_RUN_ALONE
 
+# say_progress LINE: says LINE on the descriptor NOLIRA_PROGRESS_FD names,
+#   if any: make test hands the suites one that reaches its terminal, where
+#   ctest shows a passing suite's output to nobody.
+say_progress() {
+    if [[ -n ${NOLIRA_PROGRESS_FD:-} ]]; then
+        { echo "$*" >&"$NOLIRA_PROGRESS_FD"; } 2>/dev/null || true
+    fi
+}
+# What a long suite does, as it starts (its SAYS in tests/CMakeLists.txt),
+# said once: not again by what the runner starts.
+if [[ -n ${NOLIRA_SAYS:-} ]]; then
+    say_progress "$NOLIRA_SAYS"
+    unset NOLIRA_SAYS
+fi
+
 # own_session_bus [--no-services]: a D-Bus session bus of the runner's own,
 #   started and stopped as its servers are, in DBUS_SESSION_BUS_ADDRESS: what
 #   the runner starts must not reach the caller's bus, and servers that need
