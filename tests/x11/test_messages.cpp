@@ -294,19 +294,20 @@ void MessagesTest::qtMessagesOnceAndUnchanged_data() {
         QStringLiteral("\tAvailable styles: ") + QStyleFactory::keys().join(QStringLiteral(", "));
     QTest::newRow("Qt's format")
         << QString()
-        << (QStringLiteral("Unknown scale factor rounding policy: nonsense. Supported values are: "
-                          "Round, Ceil, Floor, RoundPreferFloor, PassThrough.\n"
-                          "QApplication: invalid style override 'nonsense' passed, ignoring it.\n") +
-               styles + QLatin1Char('\n'))
+        << (QStringLiteral(
+                "Unknown scale factor rounding policy: nonsense. Supported values are: "
+                "Round, Ceil, Floor, RoundPreferFloor, PassThrough.\n"
+                "QApplication: invalid style override 'nonsense' passed, ignoring it.\n") +
+            styles + QLatin1Char('\n'))
         << QStringLiteral("qt.qpa.xcb: Unhandled client message:  \"NOLIRA_TEST_MESSAGE\"\n");
     QTest::newRow("every field of the context")
         << QStringLiteral("%{type}|%{category}|%{file}|%{line}|%{function}|%{message}")
         << (QStringLiteral("warning|default|unknown|0|unknown|Unknown scale factor rounding "
-                          "policy: nonsense. Supported values are: Round, Ceil, Floor, "
-                          "RoundPreferFloor, PassThrough.\n"
-                          "warning|default|unknown|0|unknown|QApplication: invalid style "
-                          "override 'nonsense' passed, ignoring it.\n") +
-               styles + QLatin1Char('\n'))
+                           "policy: nonsense. Supported values are: Round, Ceil, Floor, "
+                           "RoundPreferFloor, PassThrough.\n"
+                           "warning|default|unknown|0|unknown|QApplication: invalid style "
+                           "override 'nonsense' passed, ignoring it.\n") +
+            styles + QLatin1Char('\n'))
         << QStringLiteral("warning|qt.qpa.xcb|unknown|0|unknown|Unhandled client message:  "
                           "\"NOLIRA_TEST_MESSAGE\"\n");
 }
