@@ -61,15 +61,18 @@ void setUpApplication() {
 }
 
 int finishRun(int status) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     // Qt 6.4's Wayland platform can hang for ever as it disconnects: of its
     // two event threads, the first may stop with a read of the connection
     // begun for it and never ended, which the second then waits for (seen
     // here about once in 15 closes under kwin on two cores). Nothing of the
-    // game outlives it, and the system takes back the rest.
+    // game outlives it, and the system takes back the rest. Qt 6.8 closed
+    // 45 times in a row under sway, mutter and kwin without it.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
+#endif
     return status;
 }
 

@@ -33,7 +33,7 @@ FieldLabel::FieldLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void FieldLabel::paintEvent(QPaintEvent*) {
-    // A style sheet's colour outranks any palette the label is given (Qt 6.4),
+    // A style sheet's colour outranks any palette the label is given (Qt 6.4, 6.8),
     // so the pen is set here. The whole rectangle, not contentsRect(): a
     // sheet's padding or border must not move the digit off the middle.
     QPainter painter(this);

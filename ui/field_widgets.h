@@ -7,7 +7,9 @@
 namespace nolira {
 
 // A field's square: its brush colour with a 1 px black outline. Takes no clicks.
+// A QObject of its own kind, so that findChild() can look it up by its class.
 class FieldShape final : public QWidget {
+    Q_OBJECT
 public:
     explicit FieldShape(QWidget* parent = nullptr);
 

@@ -10,7 +10,7 @@ Memo::Memo(const QColor& background, QWidget* parent)
     : QPlainTextEdit(parent), background_(background) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    // A style sheet's colour outranks the palette's Text (Qt 6.4), but not
+    // A style sheet's colour outranks the palette's Text (Qt 6.4 and 6.8), but not
     // the text's own format, which setPlainText() gives the whole text.
     QTextCharFormat black;
     black.setForeground(Qt::black);

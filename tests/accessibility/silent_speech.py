@@ -1,5 +1,7 @@
 # A speech server for Orca that says nothing: Orca's debug log records each
-# utterance before it reaches the server, and a test has no sound.
+# utterance before it reaches the server, and a test has no sound. Orca 43
+# asks for getSpeechServer and getInfo, Orca 47 for get_speech_server and
+# get_info: both names answer.
 from orca import speechserver
 
 
@@ -20,12 +22,16 @@ class SpeechServer(speechserver.SpeechServer):
             SpeechServer._only = SpeechServer()
         return SpeechServer._only
 
+    get_speech_server = getSpeechServer
+
     @staticmethod
     def shutdownActiveServers():
         SpeechServer._only = None
 
     def getInfo(self):
         return ["Silence", "silence"]
+
+    get_info = getInfo
 
     def getVoiceFamilies(self):
         return []

@@ -277,6 +277,8 @@ void GenerationTest::scriptMustMatchDrawForDraw() {
     case 3:
         script[21].n = 4;
         break; // the no-hint row's draw(3)
+    default:
+        QFAIL("a row of no change the test knows");
     }
     Board board;
     board.nextSize = 3;

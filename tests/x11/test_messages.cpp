@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sys/stat.h>
@@ -311,22 +312,27 @@ void MessagesTest::qtMessagesOnceAndUnchanged_data() {
     // Two warnings of Qt's while the application starts, from QGuiApplication
     // (an unknown scale factor rounding policy) and from QApplication, one of
     // two lines; one from the X11 platform once the window is open. This Qt
-    // builds no file, line or function into them.
+    // builds no file, line or function into them. The styles Qt names are
+    // the style plugins installed beside it (Debian 13's KDE packages add
+    // Breeze), as this test's own Qt finds them.
+    const QString styles =
+        QStringLiteral("\tAvailable styles: ") + QStyleFactory::keys().join(QStringLiteral(", "));
     QTest::newRow("Qt's format")
         << QString()
-        << QStringLiteral("Unknown scale factor rounding policy: nonsense. Supported values are: "
-                          "Round, Ceil, Floor, RoundPreferFloor, PassThrough.\n"
-                          "QApplication: invalid style override 'nonsense' passed, ignoring it.\n"
-                          "\tAvailable styles: Windows, Fusion\n")
+        << (QStringLiteral(
+                "Unknown scale factor rounding policy: nonsense. Supported values are: "
+                "Round, Ceil, Floor, RoundPreferFloor, PassThrough.\n"
+                "QApplication: invalid style override 'nonsense' passed, ignoring it.\n") +
+            styles + QLatin1Char('\n'))
         << QStringLiteral("qt.qpa.xcb: Unhandled client message:  \"NOLIRA_TEST_MESSAGE\"\n");
     QTest::newRow("every field of the context")
         << QStringLiteral("%{type}|%{category}|%{file}|%{line}|%{function}|%{message}")
-        << QStringLiteral("warning|default|unknown|0|unknown|Unknown scale factor rounding "
-                          "policy: nonsense. Supported values are: Round, Ceil, Floor, "
-                          "RoundPreferFloor, PassThrough.\n"
-                          "warning|default|unknown|0|unknown|QApplication: invalid style "
-                          "override 'nonsense' passed, ignoring it.\n"
-                          "\tAvailable styles: Windows, Fusion\n")
+        << (QStringLiteral("warning|default|unknown|0|unknown|Unknown scale factor rounding "
+                           "policy: nonsense. Supported values are: Round, Ceil, Floor, "
+                           "RoundPreferFloor, PassThrough.\n"
+                           "warning|default|unknown|0|unknown|QApplication: invalid style "
+                           "override 'nonsense' passed, ignoring it.\n") +
+            styles + QLatin1Char('\n'))
         << QStringLiteral("warning|qt.qpa.xcb|unknown|0|unknown|Unhandled client message:  "
                           "\"NOLIRA_TEST_MESSAGE\"\n");
 }

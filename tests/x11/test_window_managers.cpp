@@ -206,8 +206,11 @@ void WindowManagerTest::checkWhole(const QString& expected) {
     QCOMPARE(window_->devicePixelRatio(), scale_);
     // The game's window may not be maximised, by the player or by the
     // manager on its own: once maximised, no button of it would restore it.
+    // A tiling manager sizes every window itself, and may say so: i3 4.24
+    // (Debian 13) marks a window that fills its workspace maximised.
     const QString state = test::windowProperty(windowId(), "_NET_WM_STATE");
-    QVERIFY2(!state.contains(QLatin1String("MAXIMIZED")), qPrintable(state));
+    QVERIFY2(expected == QStringLiteral("tiled") || !state.contains(QLatin1String("MAXIMIZED")),
+             qPrintable(state));
 
     const bool scrolls =
         scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
