@@ -225,6 +225,39 @@ start_xvfb() {
 # --- What the checks beside the runners share: the package's checks, the
 # install step's, the benchmarks' and the package's own tests.
 
+# bounded SECONDS COMMAND [ARG ...]: runs COMMAND for at most SECONDS, in a
+#   session of its own that is ended with it, its output in a file rather
+#   than a capture; sets $bounded_status (137 where the time ran out) and
+#   $bounded_said (its output, on one line). For a command that may leave a
+#   process behind holding its output: util-linux 2.38's unshare, refused a
+#   user namespace with --map-auto (inside a chroot, in many containers),
+#   leaves the helper it forked to map the ids waiting for it for ever, and
+#   a capture of its output would wait as long.
+# shellcheck disable=SC2034 # $bounded_status and $bounded_said are the caller's
+bounded() {
+    local seconds=$1
+    shift
+    if [[ -z ${harness_bounded_dir:-} ]]; then
+        harness_bounded_dir=$(mktemp -d)
+        harness_folders+=("$harness_bounded_dir")
+    fi
+    local log=$harness_bounded_dir/said
+    setsid -w "$@" >"$log" 2>&1 </dev/null &
+    local pid=$! deadline=$((SECONDS + seconds))
+    while running "$pid" && ((SECONDS < deadline)); do
+        sleep 0.05
+    done
+    local late=0
+    ! running "$pid" || late=1
+    # Its zombie, or the process itself, holds its number as the session's
+    # until the wait: no other session can have it yet.
+    kill -KILL -- "-$pid" 2>/dev/null || true
+    bounded_status=0
+    wait "$pid" 2>/dev/null || bounded_status=$?
+    bounded_said=$(tr '\n' ' ' <"$log" | sed 's/ *$//')
+    ((late == 0)) || bounded_said="it did not end within $seconds s${bounded_said:+: $bounded_said}"
+}
+
 # temp_folder: makes a private temporary folder, removed at the exit with
 #   the servers' folders, and sets $folder to its path.
 temp_folder() {
