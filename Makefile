@@ -22,8 +22,9 @@ help:
 	@echo 'make run        build the game and start it'
 	@echo 'make, make build  build the game alone (build/nolira)'
 	@echo 'make test       build and run every test headless: first built by GCC,'
-	@echo '                then by Clang with sanitizers and clang-tidy; the Debian'
-	@echo '                package is built again only when what it is built from changed'
+	@echo '                then by Clang with sanitizers and clang-tidy, each pass to'
+	@echo '                its end, and a verdict of both last; the Debian package is'
+	@echo '                built again only when what it is built from changed'
 	@echo 'make test-asan  only the second pass (Clang, sanitizers, clang-tidy)'
 	@echo 'make lint       the second pass built, without its tests: clang-tidy over'
 	@echo '                every source, checking again only what changed'
@@ -88,19 +89,16 @@ endef
 lint: deps-test
 	$(clang_build)
 
+# Both passes run to their end whatever the first came to, and the last
+# line is the verdict of each (scripts/test-passes). The long steps among the
+# suites say what they do as they start, and ctest says which suites still
+# run where it is silent for 10 s.
+test-passes = JOBS=$(JOBS) CMAKE_FLAGS='$(CMAKE_FLAGS)' scripts/test-passes
 test-asan: deps-test
-	$(clang_build)
-	ctest --preset clang -j $(JOBS)
+	@$(test-passes) clang
 
-# The long steps among the tests (the Debian root, the package's own tests)
-# say when they start and end on descriptor 3, which reaches make's output:
-# ctest shows a passing test's output to nobody.
 test: deps-test
-	$(configure-default)
-	cmake --build --preset default -j $(JOBS)
-	NOLIRA_PROGRESS_FD=3 ctest --preset default -j $(JOBS) 3>&1
-	$(clang_build)
-	ctest --preset clang -j $(JOBS)
+	@$(test-passes) gcc clang
 
 # Then the game's start-up against the bare window's, launch after launch
 # in turn, on an X server of its own.
@@ -109,8 +107,9 @@ bench: deps-test
 	cmake --preset benchmarks $(CMAKE_FLAGS)
 	cmake --build --preset benchmarks -j $(JOBS)
 	build-bench/bench/nolira_bench
-	tests/harness/under-x build-bench/bench/startup_timer --runs $(STARTUP_RUNS) \
-	    bare_window=build-bench/bench/bare_window nolira=build-bench/nolira
+	@echo "make bench: the game's start-up against a bare window's, $(STARTUP_RUNS) launches of each in turn on an X server of its own (about $$(($(STARTUP_RUNS) * 2)) s)"
+	scripts/heartbeat "the start-up timer" tests/harness/under-x build-bench/bench/startup_timer \
+	    --runs $(STARTUP_RUNS) bare_window=build-bench/bench/bare_window nolira=build-bench/nolira
 
 # Honours PREFIX and DESTDIR: make install PREFIX=/usr DESTDIR=/tmp/stage
 # The binary is stripped of its debug symbols as it is installed, as the

@@ -10,6 +10,7 @@ namespace nolira {
 // third of the work before the window's first picture, which then waits
 // only for what is left of it. The configuration is fontconfig's own and
 // the same, read by either thread; fontconfig keeps the first one read.
+// wait() before the application goes: Qt ends the configuration then.
 class FontConfigurationLoad {
 public:
     FontConfigurationLoad();

@@ -8,6 +8,7 @@
 #include <malloc.h>
 #include <optional>
 #include <QApplication>
+#include <QScopeGuard>
 #include <QStringList>
 
 namespace {
@@ -43,6 +44,11 @@ int main(int argc, char* argv[]) {
     std::optional<nolira::PlatformFailureGuard> guard(std::in_place, platform,
                                                       nolira::requestedDisplay(arguments));
     QApplication app(argc, argv);
+    // As the application goes, on every way out of here, Qt's font database
+    // ends fontconfig's configuration, and would load one of its own to end
+    // if the reader had not yet made its own current: two loads at once, of
+    // which fontconfig loses blocks. So the reader is done before that.
+    const auto readerDoneFirst = qScopeGuard([&fonts] { fonts.wait(); });
     guard.reset();
     // Qt and its platform plugin have taken their options out of argv: what is
     // left is no option of theirs. No window has been made yet.

@@ -127,24 +127,49 @@ trap harness_cleanup EXIT
 harness_run_alone=${NOLIRA_RUN_ALONE:-}
 unset NOLIRA_RUN_ALONE
 
-# own_session_bus [--no-services] "$@": runs the runner again inside a D-Bus
-# session of its own, once; what it starts must not reach the caller's bus,
-# and servers that need one (the accessibility bus, mutter, kwin, xfwm4) find
-# it there. --no-services: a bus that starts no service on demand
-# (session-bus.conf), so that none outlives the run. Call it before anything
-# is started: the first run ends in it.
+# say_progress LINE: says LINE on the descriptor NOLIRA_PROGRESS_FD names,
+#   if any: make test hands the suites one that reaches its terminal, where
+#   ctest shows a passing suite's output to nobody.
+say_progress() {
+    if [[ -n ${NOLIRA_PROGRESS_FD:-} ]]; then
+        { echo "$*" >&"$NOLIRA_PROGRESS_FD"; } 2>/dev/null || true
+    fi
+}
+# What a long suite does, as it starts (its SAYS in tests/CMakeLists.txt),
+# said once: not again by what the runner starts.
+if [[ -n ${NOLIRA_SAYS:-} ]]; then
+    say_progress "$NOLIRA_SAYS"
+    unset NOLIRA_SAYS
+fi
+
+# own_session_bus [--no-services]: a D-Bus session bus of the runner's own,
+#   started and stopped as its servers are, in DBUS_SESSION_BUS_ADDRESS: what
+#   the runner starts must not reach the caller's bus, and servers that need
+#   one (the accessibility bus, mutter, kwin, xfwm4) find it there.
+#   --no-services: a bus that starts no service on demand (session-bus.conf),
+#   so that none outlives the run. Call it before the servers that need it.
+#   What the bus itself says goes to its log, shown where it fails to start:
+#   as root it warns at every start that it could not raise its limit of
+#   open files, where the machine keeps root from raising it (a container
+#   without CAP_SYS_RESOURCE), which says nothing of the run.
 own_session_bus() {
-    local config=()
+    local config=(--session)
     if [[ ${1:-} == --no-services ]]; then
         config=(--config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf")
-        shift
     fi
-    if [[ -z ${NOLIRA_HARNESS_BUS:-} ]]; then
-        need dbus-run-session dbus-daemon
-        # The run again is the one that can fail: it says how to run the suite.
-        NOLIRA_HARNESS_BUS=1 NOLIRA_RUN_ALONE=$harness_run_alone exec dbus-run-session "${config[@]}" -- "$0" "$@"
-    fi
-    unset NOLIRA_HARNESS_BUS
+    need dbus-daemon dbus-daemon
+    # Its socket in a folder of the run's, not in /tmp, where the bus's own
+    # configuration puts it.
+    socket_folder
+    local dir=$folder
+    dbus-daemon "${config[@]}" --address="unix:dir=$dir" --nofork --nopidfile --print-address=3 \
+        3>"$dir/address" >"$dir/bus.log" 2>&1 </dev/null &
+    local pid=$!
+    started "$pid"
+    wait_for 10 "the session bus names its address" --while "$pid" "$dir/bus.log" \
+        test -s "$dir/address"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$dir/address")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # socket_folder [--for-others]: makes a private folder for the servers'
@@ -180,12 +205,15 @@ socket_folder() {
 # start_xvfb WIDTHxHEIGHT FOLDER: an X server of its own, on a display number
 #   it picks itself among those free and names once it listens; sets
 #   $display (":N") and $xvfb_pid. -noreset: a server left by its last
-#   client resets, and the monitors that xrandr set vanish with it.
+#   client resets, and the monitors that xrandr set vanish with it. It
+#   listens on its abstract socket alone, which every client library tries
+#   first: the socket file would need /tmp/.X11-unix, which the server makes
+#   where it is missing, owned by whoever ran first.
 # shellcheck disable=SC2034 # $display is the runner's
 start_xvfb() {
     need Xvfb xvfb
     local size=$1 dir=$2
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -nolisten unix -noreset \
         3>"$dir/xvfb.display" >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     started "$xvfb_pid"
@@ -196,6 +224,39 @@ start_xvfb() {
 
 # --- What the checks beside the runners share: the package's checks, the
 # install step's, the benchmarks' and the package's own tests.
+
+# bounded SECONDS COMMAND [ARG ...]: runs COMMAND for at most SECONDS, in a
+#   session of its own that is ended with it, its output in a file rather
+#   than a capture; sets $bounded_status (137 where the time ran out) and
+#   $bounded_said (its output, on one line). For a command that may leave a
+#   process behind holding its output: util-linux 2.38's unshare, refused a
+#   user namespace with --map-auto (inside a chroot, in many containers),
+#   leaves the helper it forked to map the ids waiting for it for ever, and
+#   a capture of its output would wait as long.
+# shellcheck disable=SC2034 # $bounded_status and $bounded_said are the caller's
+bounded() {
+    local seconds=$1
+    shift
+    if [[ -z ${harness_bounded_dir:-} ]]; then
+        harness_bounded_dir=$(mktemp -d)
+        harness_folders+=("$harness_bounded_dir")
+    fi
+    local log=$harness_bounded_dir/said
+    setsid -w "$@" >"$log" 2>&1 </dev/null &
+    local pid=$! deadline=$((SECONDS + seconds))
+    while running "$pid" && ((SECONDS < deadline)); do
+        sleep 0.05
+    done
+    local late=0
+    ! running "$pid" || late=1
+    # Its zombie, or the process itself, holds its number as the session's
+    # until the wait: no other session can have it yet.
+    kill -KILL -- "-$pid" 2>/dev/null || true
+    bounded_status=0
+    wait "$pid" 2>/dev/null || bounded_status=$?
+    bounded_said=$(tr '\n' ' ' <"$log" | sed 's/ *$//')
+    ((late == 0)) || bounded_said="it did not end within $seconds s${bounded_said:+: $bounded_said}"
+}
 
 # temp_folder: makes a private temporary folder, removed at the exit with
 #   the servers' folders, and sets $folder to its path.

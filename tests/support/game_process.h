@@ -4,6 +4,8 @@
 // its window as the X server sees it from outside. NOLIRA_BINARY names the
 // game.
 
+#include <cstddef>
+#include <cstring>
 #include <optional>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -11,6 +13,10 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace nolira::test {
 
@@ -26,11 +32,46 @@ inline QProcessEnvironment gameEnvironment(bool display) {
     return env;
 }
 
-// An X display number nothing listens on.
+// The address of X display `n`'s socket, as libxcb connects to it: the
+// abstract one, which every /tmp of the network namespace shares (another
+// root's, a container's), or the file in this /tmp.
+struct DisplaySocket {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+inline DisplaySocket displaySocket(int n, bool abstract) {
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(n);
+    DisplaySocket socket;
+    socket.address.sun_family = AF_UNIX;
+    const std::size_t start = abstract ? 1 : 0; // an abstract name begins with a 0 byte
+    std::memcpy(socket.address.sun_path + start, path.data(), path.size());
+    socket.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + start + path.size());
+    return socket;
+}
+
+// Whether anything listens on X display `n`, on either socket.
+inline bool displayListens(int n) {
+    for (const bool abstract : {true, false}) {
+        const DisplaySocket to = displaySocket(n, abstract);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool connected =
+            fd >= 0 &&
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&to.address), to.length) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (connected)
+            return true;
+    }
+    return false;
+}
+
+// An X display number nothing listens on anywhere on the machine, and that
+// no server here is starting on (its lock file taken). No file in this /tmp
+// proves a display free: an X server in another root listens on the
+// abstract socket alone, as seen from here.
 inline QString deadDisplay() {
     int n = 90;
-    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-           QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+    while (displayListens(n) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
         ++n;
     return QStringLiteral(":%1").arg(n);
 }

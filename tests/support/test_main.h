@@ -45,6 +45,46 @@ inline int toldHowToRunAlone(int status) {
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
+#include <QStringView>
+
+namespace nolira::test {
+
+// What the headless platform says each time a window asks it for what only
+// a window system does: to pass size hints on, to raise a window, to grab
+// the keyboard, to open a link. It is said of every window every suite
+// makes, and tells nothing of the game.
+inline bool isHeadlessPlatformLimit(QtMsgType type, const QString& message) {
+    static const QLatin1String preamble("This plugin does not support ");
+    if (type != QtWarningMsg || !message.startsWith(preamble) ||
+        QGuiApplication::platformName() != QLatin1String("offscreen"))
+        return false;
+    const QStringView what = QStringView(message).mid(preamble.size());
+    return what == QLatin1String("propagateSizeHints()") || what == QLatin1String("raise()") ||
+           what == QLatin1String("grabbing the keyboard") ||
+           what.startsWith(QLatin1String("QPlatformServices::openUrl() for "));
+}
+
+inline QtMessageHandler testLogHandler = nullptr;
+
+inline void dropHeadlessPlatformLimits(QtMsgType type, const QMessageLogContext& context,
+                                       const QString& message) {
+    if (!isHeadlessPlatformLimit(type, message))
+        testLogHandler(type, context, message);
+}
+
+// QTest::qExec, with those messages taken out in front of the test log:
+// the log's handler is the one Qt Test installs as it starts, and it hands
+// nothing on to the one it replaced.
+inline int execWithoutHeadlessPlatformLimits(QObject* test, int argc, char* argv[]) {
+    QTest::qInit(test, argc, argv);
+    testLogHandler = qInstallMessageHandler(dropHeadlessPlatformLimits);
+    const int status = QTest::qRun();
+    qInstallMessageHandler(testLogHandler);
+    QTest::qCleanup();
+    return status;
+}
+
+} // namespace nolira::test
 
 // With a QApplication, as QTEST_MAIN makes one, at 96 dpi.
 #define NOLIRA_TEST_MAIN(TestObject)                                                               \
@@ -54,7 +94,8 @@ inline int toldHowToRunAlone(int status) {
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return nolira::test::toldHowToRunAlone(QTest::qExec(&test, argc, argv));                   \
+        return nolira::test::toldHowToRunAlone(                                                    \
+            nolira::test::execWithoutHeadlessPlatformLimits(&test, argc, argv));                   \
     }
 
 #endif

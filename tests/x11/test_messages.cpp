@@ -79,6 +79,30 @@ bool sendClientMessage(const QString& id, const char* type) {
     return !error;
 }
 
+// A listener on X display `n`'s abstract socket alone, as an X server in
+// another root or a container is seen from here: it takes connections and
+// never answers.
+class ListenerElsewhere {
+public:
+    explicit ListenerElsewhere(int n) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const nolira::test::DisplaySocket at = nolira::test::displaySocket(n, true);
+        listening_ = fd_ >= 0 &&
+                     ::bind(fd_, reinterpret_cast<const sockaddr*>(&at.address), at.length) == 0 &&
+                     ::listen(fd_, 8) == 0;
+    }
+    ~ListenerElsewhere() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    ListenerElsewhere(const ListenerElsewhere&) = delete;
+    ListenerElsewhere& operator=(const ListenerElsewhere&) = delete;
+    bool listening() const { return listening_; }
+
+private:
+    int fd_;
+    bool listening_ = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Provoke)
@@ -91,6 +115,7 @@ private Q_SLOTS:
     void messages();
     void qtMessagesOnceAndUnchanged_data();
     void qtMessagesOnceAndUnchanged();
+    void displayTakenElsewhereIsNotDead();
 
 private:
     QTemporaryDir dir_;
@@ -337,6 +362,33 @@ void MessagesTest::qtMessagesOnceAndUnchanged() {
     game.stop();
     QCOMPARE(game.error(), before + after);
     QCOMPARE(game.output(), QString());
+}
+
+// The rows of a display nobody answers on take one that nothing listens on
+// anywhere on the machine: one taken in another root, which only its
+// abstract socket shows here, answers (it may refuse, or never speak).
+void MessagesTest::displayTakenElsewhereIsNotDead() {
+    const QString first = nolira::test::deadDisplay();
+    const ListenerElsewhere elsewhere(first.mid(1).toInt());
+    QVERIFY2(elsewhere.listening(),
+             qPrintable(QStringLiteral("no listener on the abstract socket of ") + first));
+    const QString dead = nolira::test::deadDisplay();
+    QVERIFY2(
+        dead != first,
+        qPrintable(first + QStringLiteral(" is taken on its abstract socket, yet named dead")));
+
+    QProcessEnvironment env = nolira::test::gameEnvironment(true);
+    env.insert(QStringLiteral("DISPLAY"), dead);
+    GameProcess game({}, env);
+    QVERIFY(game.started());
+    QVERIFY2(game.waitForEnd(10000), "the program did not end by itself");
+    QCOMPARE(game.exitCode(), 1);
+    QCOMPARE(
+        game.error(),
+        QStringLiteral("nolira: no display could be opened (DISPLAY=%1, WAYLAND_DISPLAY is not "
+                       "set).\n"
+                       "nolira: the game needs a graphical session (X11 or Wayland).\n")
+            .arg(dead));
 }
 
 int main(int argc, char* argv[]) {
