@@ -33,7 +33,7 @@ help:
 	@echo 'make install    install, stripped, under PREFIX (/usr/local), honouring DESTDIR'
 	@echo 'make package    the Debian package, built by dpkg-buildpackage, in build/'
 	@echo 'make autopkgtest  the package'"'"'s own tests, run by autopkgtest in a throwaway'
-	@echo '                Debian 12'
+	@echo '                root of this machine'"'"'s release'
 	@echo 'make reproducible  two package builds from two clones: must be identical'
 	@echo 'make clean      remove every build tree'
 	@echo 'Each first installs the Debian packages it needs that are missing, as the'
@@ -125,8 +125,8 @@ package: deps-run
 	JOBS=$(JOBS) scripts/build-deb . build
 
 # The package's own tests (debian/tests) as Debian's CI runs them: autopkgtest
-# installs the package into a throwaway Debian 12 of its own, never onto
-# this machine. make test runs them too.
+# installs the package into a throwaway root of this machine's release,
+# never onto this machine. make test runs them too.
 autopkgtest: deps-test
 	JOBS=$(JOBS) scripts/build-deb --with-source . build
 	tests/packaging/check-autopkgtest build build/autopkgtest

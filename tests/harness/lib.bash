@@ -258,6 +258,22 @@ bounded() {
     ((late == 0)) || bounded_said="it did not end within $seconds s${bounded_said:+: $bounded_said}"
 }
 
+# exec_with_standard_fds COMMAND [ARG ...]: replaces the shell with COMMAND,
+#   which has descriptors 0, 1 and 2 alone, not those the shell was handed
+#   or opened; call it in a subshell or a background job. mmdebstrap has
+#   apt write to a pipe of the lowest free number through /bin/sh (`cat
+#   >&N`), and dash, Debian's /bin/sh, names no descriptor above 9 ("Bad fd
+#   number"): three descriptors open beside 0, 1 and 2 are enough for that
+#   (mmdebstrap 1.3.5 and 1.5.7).
+exec_with_standard_fds() {
+    local fd
+    for fd in /proc/self/fd/*; do
+        fd=${fd##*/}
+        ((fd <= 2)) || eval "exec $fd>&-"
+    done
+    exec "$@"
+}
+
 # temp_folder: makes a private temporary folder, removed at the exit with
 #   the servers' folders, and sets $folder to its path.
 temp_folder() {
