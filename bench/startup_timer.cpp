@@ -49,6 +49,9 @@ struct Launch {
     // Why there are no figures, where there are none.
     const char* failure = nullptr;
 };
+// One of a launch's figures, by name: clang-format 14 and 19 space a member
+// pointer in a parameter list unlike each other.
+using Figure = double Launch::*;
 
 // The resident set of `pid` in KiB, or -1 where /proc does not tell.
 double residentKiB(pid_t pid) {
@@ -262,7 +265,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    auto figures = [&](std::size_t p, double Launch::*field) {
+    auto figures = [&](std::size_t p, Figure field) {
         std::vector<double> values;
         for (const Launch& launch : launches[p])
             values.push_back(launch.*field);
@@ -275,7 +278,7 @@ int main(int argc, char* argv[]) {
                     median(figures(p, &Launch::mapMs)), median(figures(p, &Launch::paintMs)),
                     median(figures(p, &Launch::rssKiB)) / 1024);
     for (std::size_t p = 1; p < count; ++p) {
-        auto paired = [&](double Launch::*field, bool ratio) {
+        auto paired = [&](Figure field, bool ratio) {
             std::vector<double> values;
             for (int r = 0; r < runs; ++r) {
                 const double mine = launches[p][r].*field;
