@@ -8,7 +8,7 @@ namespace nolira {
 FontConfigurationLoad::FontConfigurationLoad() {
     try {
         reader_ = std::thread([] { FcInit(); });
-    } catch (const std::system_error&) {
+    } catch (const std::system_error&) { // NOLINT(bugprone-empty-catch): nothing to undo
         // No thread to spare: Qt reads the configuration itself, as ever.
     }
 }

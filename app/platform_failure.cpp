@@ -21,6 +21,12 @@ struct GuardState {
     QStringList held;
 };
 std::optional<GuardState> state;
+// The guard's state, there from its constructor to its destructor: the only
+// time its handler is installed and can be called.
+GuardState& current() {
+    // NOLINTNEXTLINE(bugprone-unchecked-optional-access): there, as above
+    return *state;
+}
 
 // The plugins Qt lists in its fatal message, the only place it names them
 // before an application exists, in alphabetical order: Qt lists them in the
@@ -85,12 +91,12 @@ QString platformFailureMessage(const QString& requested, const QString& asked,
 
 void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
-        state->held << qFormatLogMessage(type, context, text);
+        current().held << qFormatLogMessage(type, context, text);
         return;
     }
-    const QString message =
-        platformFailureMessage(state->requested, state->display, qEnvironmentVariable("DISPLAY"),
-                               qEnvironmentVariable("WAYLAND_DISPLAY"), availablePlugins(text));
+    const QString message = platformFailureMessage(
+        current().requested, current().display, qEnvironmentVariable("DISPLAY"),
+        qEnvironmentVariable("WAYLAND_DISPLAY"), availablePlugins(text));
     std::fputs(message.toLocal8Bit().constData(), stderr);
     std::fflush(stderr);
     // Out at once: the application is half made, and nothing of it may run
@@ -101,17 +107,17 @@ void holdOrExplain(QtMsgType type, const QMessageLogContext& context, const QStr
 } // namespace
 
 PlatformFailureGuard::PlatformFailureGuard(const QString& platform, const QString& display) {
-    state.emplace();
-    state->requested = platform;
-    state->display = display;
-    state->previous = qInstallMessageHandler(holdOrExplain);
+    GuardState& made = state.emplace();
+    made.requested = platform;
+    made.display = display;
+    made.previous = qInstallMessageHandler(holdOrExplain);
 }
 
 PlatformFailureGuard::~PlatformFailureGuard() {
-    qInstallMessageHandler(state->previous);
+    qInstallMessageHandler(current().previous);
     // As Qt's own handler writes a message; a pattern that left nothing of
     // one (a null string) writes no line.
-    for (const QString& line : state->held)
+    for (const QString& line : current().held)
         if (!line.isNull())
             std::fputs((line + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     std::fflush(stderr);

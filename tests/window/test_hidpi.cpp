@@ -60,7 +60,7 @@ void HiDpiTest::rendersAtTwiceThePixels() {
             if (!glyph)
                 continue;
             ++glyphBlocks;
-            finerBlocks += !(p[0] == p[1] && p[1] == p[2] && p[2] == p[3]);
+            finerBlocks += p[0] != p[1] || p[1] != p[2] || p[2] != p[3];
             top = std::min(top, by);
             bottom = std::max(bottom, by + 1);
         }

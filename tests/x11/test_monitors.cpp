@@ -161,7 +161,7 @@ void MonitorsTest::opensOnThePrimary_data() {
         // Where the X server's pixels make the window another size than the
         // headless platform's, which has none of its own.
         std::optional<QRect> frameOnX11 = std::nullopt;
-        QRect workArea = QRect();
+        std::optional<QRect> workArea = std::nullopt;
     };
     const Row rows[] = {
         {"a small monitor left, the primary right: on the primary at 314, 86 from its corner",
@@ -191,12 +191,12 @@ void MonitorsTest::opensOnThePrimary_data() {
     for (const char* platform : {"xcb", "offscreen"}) {
         for (const Row& row : rows) {
             const bool x11 = QLatin1String(platform) == QLatin1String("xcb");
-            if (!x11 && !row.workArea.isNull()) // the headless platform has no work area
+            if (!x11 && row.workArea) // the headless platform has no work area
                 continue;
             QTest::newRow((QByteArray(platform) + ": " + row.name).constData())
                 << QString::fromLatin1(platform) << QString::fromLatin1(row.layout)
                 << (x11 ? row.frameOnX11.value_or(row.frame) : row.frame) << row.onTheServer
-                << row.scrolls << row.workArea;
+                << row.scrolls << row.workArea.value_or(QRect());
         }
     }
 }
