@@ -247,6 +247,11 @@ void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
         boxOpen_ = false;
         if (then)
             then();
+        if (!boxOpen_ && !unopenedLinks_.empty()) {
+            const QUrl url = unopenedLinks_.front();
+            unopenedLinks_.erase(unopenedLinks_.begin());
+            tellLinkNotOpened(url);
+        }
     };
     if (kind == BoxText::ToCopy)
         desktop_->showCopyableInformation(this, title, text, std::move(closed));
@@ -266,10 +271,17 @@ void MainWindow::showAbout() {
 void MainWindow::openLink(const char* address) {
     const QUrl url(text(address));
     // Without a browser the desktop only prints a warning: the player must
-    // see that nothing opened, and gets the address to copy.
-    if (!desktop_->openUrl(url))
-        tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()),
-             BoxText::ToCopy);
+    // see that nothing opened, and gets the address to copy. The desktop may
+    // say so later: the window is the desktop's owner, and outlives it.
+    desktop_->openUrl(url, [this, url] { tellLinkNotOpened(url); });
+}
+
+void MainWindow::tellLinkNotOpened(const QUrl& url) {
+    if (boxOpen_) {
+        unopenedLinks_.push_back(url);
+        return;
+    }
+    tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()), BoxText::ToCopy);
 }
 
 void MainWindow::check() {

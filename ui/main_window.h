@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <QMainWindow>
+#include <vector>
 
 class QAction;
 class QPushButton;
@@ -42,6 +43,9 @@ private:
     void showAbout();
     // Asks the desktop to open `address`, and says so where it cannot.
     void openLink(const char* address);
+    // Tells the player that `url` could not be opened; once the box that is
+    // open is closed, where one is.
+    void tellLinkNotOpened(const QUrl& url);
     void check();
     void showSolution();
     void clearAll();
@@ -76,6 +80,8 @@ private:
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<Desktop> desktop_;
     bool boxOpen_ = false;
+    // Pages the desktop said it could not open while a box was open.
+    std::vector<QUrl> unopenedLinks_;
     Board board_;
 };
 
