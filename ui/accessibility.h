@@ -40,7 +40,9 @@ QString targetDescription(const Board& board, bool clears);
 //   it can carry a mark.
 // None offers an action while a modal box it is no part of is open. The
 // game's boxes are alerts to a screen reader, and the announcer (announcer.h)
-// a status bar with its notification.
+// a status bar with its notification, which shows nowhere on screen. A field
+// text that is hidden stays in what a screen reader reads, with no name, no
+// size and no action; the memos are each one line of text to it, whole.
 // Precondition: the QApplication exists and no field text or push button has
 // been created yet (Qt keeps the first interface it makes for a widget).
 void installAccessibility();

@@ -61,10 +61,12 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
     setWindowTitle(text(texts::kCaption));
     setFont(gameFont(font()));
 
+    // Beside the menus and the client area, of no size: heard, never seen.
+    // The window's first child, where a screen reader looks for a status bar
+    // that shows nowhere (accessibility.h).
+    announcer_ = new Announcer(this);
     createMenus();
     createControls();
-    // Beside the menus and the client area, of no size: heard, never seen.
-    announcer_ = new Announcer(this);
     // The menu bar's height follows the font: the client area below it is
     // what must measure exactly.
     placeOnScreen(*this, {layout::kWindowLeft, layout::kWindowTop},
