@@ -493,10 +493,43 @@ QString fieldAccessibleName(const Board& board, int row, int col) {
 
 QString clickNews(const Board& board, Cell cell, bool wasSelected, bool wasMarked) {
     QString now = fieldAccessibleName(board, cell.row, cell.col);
+    const bool red = board.fields[cell.row][cell.col].colour == Colour::Red;
+    // The selected field, lime or white once written into or cleared, turns
+    // red again and stays selected: its name alone says the same before and
+    // after.
+    if (wasSelected && !wasMarked && red)
+        return now + text(texts::kMarkedAgain);
     // A click on a red field takes its mark off, and leaves nothing selected.
-    if (!wasMarked || board.fields[cell.row][cell.col].colour == Colour::Red)
+    if (!wasMarked || red)
         return now;
     return now + text(wasSelected ? texts::kNoLongerSelected : texts::kNoLongerMarked);
+}
+
+QString clearAllNews(const Board& before, const Board& after) {
+    bool emptied = false;
+    for (int r = 0; r < before.size; ++r)
+        for (int c = 0; c <= before.size; ++c)
+            emptied = emptied || before.fields[r][c].text != after.fields[r][c].text;
+    if (emptied)
+        return text(texts::kBoardEmptyAgain);
+    QString news = text(texts::kNothingWrittenYet);
+    if (before.selection && !after.selection)
+        news += QLatin1Char(' ') + text(texts::kNoFieldSelected);
+    return news;
+}
+
+QString checkNews(const Board& board, std::optional<Cell> selected, bool solved) {
+    QStringList news;
+    if (selected && !board.selection) {
+        // A red field says in its name that it is marked and not selected.
+        QString field = fieldAccessibleName(board, selected->row, selected->col);
+        if (board.fields[selected->row][selected->col].colour != Colour::Red)
+            field += text(texts::kNoLongerSelected);
+        news << field + QLatin1Char('.');
+    }
+    if (!solved)
+        news << text(texts::kShowFillsIn);
+    return news.join(QLatin1Char(' '));
 }
 
 QString entryNews(const Board& board) {

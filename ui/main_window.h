@@ -52,10 +52,9 @@ private:
     void write(const char* digit); // a digit, or nothing for Clear
     void selectField(Cell cell);
 
-    // Brings the fields and the buttons in line with the board.
-    void showBoard();
-    // Tells a screen reader of the move just made, once it is shown.
-    void announce(const QString& news);
+    // Brings the fields and the buttons in line with the board, and tells a
+    // screen reader `news` of the move, if any.
+    void showBoard(const QString& news = {});
 
     // Whether the player is to read a box's text, or may also copy it.
     enum class BoxText { ToRead, ToCopy };

@@ -426,9 +426,15 @@ void AccessibilityTest::everyMoveIsToldOnce_data() {
     QTest::newRow("the selected field clicked again: no longer selected")
         << "field 1; field 1"
         << "Row %1, column %2: empty, no longer selected";
-    QTest::newRow("a field holding a digit clicked again: selected still")
+    QTest::newRow("a field holding a digit clicked again: marked again")
         << "field 0; bt2; field 0"
-        << "Row %1, column %2: 2, selected";
+        << "Row %1, column %2: 2, selected, marked again";
+    QTest::newRow("a cleared field clicked again: marked again")
+        << "field 0; bt2; btClear; field 0"
+        << "Row %1, column %2: empty, selected, marked again";
+    QTest::newRow("the marked-again field clicked: no longer selected")
+        << "field 0; bt2; field 0; field 0"
+        << "Row %1, column %2: 2, no longer selected";
     QTest::newRow("a field marked after the check, clicked: no longer marked")
         << "field 2; btDone; field 2"
         << "Row %1, column %2: empty, no longer marked";
@@ -442,6 +448,26 @@ void AccessibilityTest::everyMoveIsToldOnce_data() {
                                                   << "No field is selected.";
     QTest::newRow("Clear all: the board empty again") << "field 0; bt1; btClearAll"
                                                       << "The board is empty again.";
+    QTest::newRow("Clear all on a board never written") << "btClearAll"
+                                                        << "Nothing is written yet.";
+    QTest::newRow("Clear all with a field marked, nothing written")
+        << "field 0; btClearAll"
+        << "Nothing is written yet. No field is selected.";
+    QTest::newRow("Clear all after a digit was cleared again")
+        << "field 0; bt1; btClear; btClearAll"
+        << "Nothing is written yet. No "
+           "field is selected.";
+    QTest::newRow("a failed check: Show named") << "btDone"
+                                                << "Show fills in the solution.";
+    QTest::newRow("a failed check with an empty field selected: marked, not selected")
+        << "field 2; btDone"
+        << "Row %1, column %2: empty, marked, not selected. Show fills in the solution.";
+    QTest::newRow("a failed check with a written field selected: no longer selected")
+        << "field 2; bt1; btDone"
+        << "Row %1, column %2: 1, no longer selected. Show fills in the solution.";
+    QTest::newRow("a passed check: the written field no longer selected")
+        << "solve; btDone"
+        << "Row %1, column %2: %3, no longer selected.";
     QTest::newRow("Show: the solution shown") << "btDone; btShow"
                                               << "The solution is shown.";
     QTest::newRow("a size chosen: the next puzzle's") << "mOptionsSize 5 x 6"
@@ -474,6 +500,9 @@ void AccessibilityTest::everyMoveIsToldOnce() {
         } else if (step == QLatin1String("hint")) {
             last = test::firstField(f.board(), Colour::Yellow).value();
             f.clickField(last.row, last.col);
+        } else if (step == QLatin1String("solve")) {
+            f.playSolution(); // field by field: the last one written stays selected
+            last = f.board().selection.value();
         } else if (step.startsWith(QStringLiteral("bt"))) {
             f.press(step);
         } else {
@@ -484,7 +513,13 @@ void AccessibilityTest::everyMoveIsToldOnce() {
                     action->trigger();
         }
     }
-    QCOMPARE(announcer->news(), QString(news).arg(last.row + 1).arg(last.col + 1));
+    if (news.contains(QLatin1String("%3")))
+        news = news.arg(last.row + 1)
+                   .arg(last.col + 1)
+                   .arg(QString::fromStdString(f.board().fields[last.row][last.col].text));
+    else if (news.contains(QLatin1String("%1")))
+        news = news.arg(last.row + 1).arg(last.col + 1);
+    QCOMPARE(announcer->news(), news);
 }
 
 // The announcer takes no room, no click and no focus, and says nothing
