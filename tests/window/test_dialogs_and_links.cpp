@@ -52,7 +52,7 @@ QString cannotOpen(const QString& address) {
 QString writeOpener(const QTemporaryDir& folder, const QString& then,
                     QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner |
                                                      QFile::ExeOwner) {
-    const QString path = folder.filePath(QStringLiteral("xdg-open"));
+    QString path = folder.filePath(QStringLiteral("xdg-open"));
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(path));
