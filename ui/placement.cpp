@@ -3,16 +3,12 @@
 #include "x11_geometry.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
-#include <optional>
-#include <QAbstractNativeEventFilter>
+#include <limits>
 #include <QBackingStore>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,187 +20,142 @@ namespace {
 struct AxisScale {
     int origin;
     double factor;
+
+    int toDevice(int x) const { return origin + qRound((x - origin) * factor); }
+    int length(int w) const { return qRound(w * factor); }
+    // The least position that lies at `device` or after it.
+    int firstAtOrAfter(int device) const {
+        int x = origin + int(std::floor((device - origin) / factor));
+        while (toDevice(x) < device)
+            ++x;
+        return x;
+    }
 };
-
-int toDevice(int x, AxisScale a) {
-    return a.origin + qRound((x - a.origin) * a.factor);
-}
-
-// The least position whose device position is at least `device`. Device
-// positions never decrease as positions grow.
-int firstAtOrAfter(int device, AxisScale a) {
-    int x = a.origin + int(std::floor((device - a.origin) / a.factor));
-    while (toDevice(x, a) < device)
-        ++x;
-    while (toDevice(x - 1, a) >= device)
-        --x;
-    return x;
-}
-
-// The position whose device position comes nearest to `device`.
-int nearestTo(int device, AxisScale a) {
-    const int after = firstAtOrAfter(device, a);
-    return device - toDevice(after - 1, a) < toDevice(after, a) - device ? after - 1 : after;
-}
 
 struct Span {
     int start;
     int length;
 };
 
-// Along one axis: where a window of `length` goes whose frame takes `before`
-// and `after` device pixels on its two sides, so that all of the frame lies
-// in the device pixels [low, high), its frame's start as near to
-// `preferred` as that allows; in the program's pixels.
-Span fitSpan(int preferred, int length, int before, int after, int low, int high, AxisScale a) {
-    const int room = high - low - before - after; // for the window itself
-    const int wanted = toDevice(preferred, a) + before;
-    // Not every device position or length has a position or length of the
-    // program's that scales to it: the longest for which one lies inside.
-    int w = std::max(1, std::min(length, int(std::ceil(room / a.factor)) + 1));
-    for (; w >= 1; --w) {
-        const int extent = qRound(w * a.factor);
-        if (extent > room)
+// Along one axis: the window's span in the program's pixels such that its
+// frame, `before` and `after` device pixels beside it, lies in the device
+// pixels [low, high), its frame's start as near to `wanted` as that allows.
+// Not every device position has a position of the program's that lies on
+// it: the longest window for which one does.
+Span fitSpan(int wanted, int length, int before, int after, int low, int high, AxisScale a) {
+    for (int w = std::min(length, int((high - low - before - after) / a.factor) + 1); w >= 1; --w) {
+        const int first = a.firstAtOrAfter(low + before);
+        const int last = a.firstAtOrAfter(high - after - a.length(w) + 1) - 1;
+        if (first > last)
             continue;
-        const int first = firstAtOrAfter(low + before, a);
-        const int last = firstAtOrAfter(high - after - extent + 1, a) - 1;
-        if (first <= last)
-            return {std::clamp(nearestTo(wanted, a), first, last), w};
+        // The position whose frame starts nearest to `wanted`.
+        const int at = a.firstAtOrAfter(wanted + before);
+        const int nearer =
+            a.toDevice(at) - (wanted + before) <= (wanted + before) - a.toDevice(at - 1) ? at
+                                                                                         : at - 1;
+        return {std::clamp(nearer, first, last), w};
     }
     // Larger than the room even at its smallest: its frame's start in view.
-    return {firstAtOrAfter(low + before, a), 1};
+    return {a.firstAtOrAfter(low + before), 1};
 }
 
-// The frame in device pixels of a window at `client` in the program's.
-QRect deviceFrameOf(const QRect& client, const QMargins& frame, const DeviceScale& scale) {
-    const AxisScale x{scale.origin.x(), scale.factor};
-    const AxisScale y{scale.origin.y(), scale.factor};
-    return QRect(toDevice(client.x(), x), toDevice(client.y(), y),
-                 qRound(client.width() * scale.factor), qRound(client.height() * scale.factor))
-        .marginsAdded(frame);
-}
-
-// Where the compositor, not the client, decides where windows go.
-bool compositorPlacesWindows() {
+bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// The screens as the window system measures them: on X11 in the server's
-// pixels, each matched to the monitor it stands for; elsewhere in Qt's,
-// which are then the only ones known.
-class DeviceScreens {
-public:
-    DeviceScreens() : server_(serverScreens()) {}
-
-    // Whether these are the window system's own pixels.
-    bool exact() const { return server_.has_value(); }
-
-    DeviceScale scale(const QScreen& screen) const {
-        return {screen.geometry().topLeft(), server_ ? screen.devicePixelRatio() : 1.0};
-    }
-
-    // The room for windows on `screen`, as Qt 6.4 works it out on X11 (the
-    // monitor within the work area), in device pixels.
-    QRect area(const QScreen& screen) const {
-        if (!server_)
-            return screen.availableGeometry();
-        const QRect monitor = monitorOf(screen);
-        return server_->workArea ? monitor & *server_->workArea : monitor;
-    }
-
-private:
-    // The monitor with the screen's corner whose size Qt rounds to the
-    // screen's; where the server names none (a server older than RandR
-    // 1.5), the least device size that Qt would round to it, so that no
-    // room is taken that the screen may not have.
-    QRect monitorOf(const QScreen& screen) const {
-        const QRect logical = screen.geometry();
-        const double factor = screen.devicePixelRatio();
-        for (const QRect& monitor : server_->monitors) {
-            if (monitor.topLeft() == logical.topLeft() &&
-                qRound(monitor.width() / factor) == logical.width() &&
-                qRound(monitor.height() / factor) == logical.height())
-                return monitor;
-        }
-        auto least = [factor](int length) { return int(std::ceil((length - 0.5) * factor)); };
-        return {logical.topLeft(), QSize(least(logical.width()), least(logical.height()))};
-    }
-
-    std::optional<ServerScreens> server_;
+// A monitor, in the window system's pixels, and how the program's map to
+// them there.
+struct Monitor {
+    QRect rect;
+    QRect room;
+    DeviceScale scale;
 };
 
-// The window's frame, and the frame's margins, in device pixels: on X11 as
-// the server has them, elsewhere as Qt does.
-struct DeviceFrame {
-    QRect frame;
+struct Monitors {
+    std::vector<Monitor> all;
+    std::size_t primary = 0;
+};
+
+// The monitors as the window system has them: on X11 as the server holds
+// them, each with the scale of Qt's screen there; elsewhere as Qt's screens,
+// in Qt's pixels, which are then the only ones known.
+Monitors currentMonitors() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    Monitors monitors;
+    if (const auto server = serverDesktop()) {
+        const std::vector<QRect> rooms =
+            roomsOf(server->monitors, server->workArea, server->panels);
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            const QRect& rect = server->monitors[i];
+            const auto screen = std::find_if(screens.cbegin(), screens.cend(), [&](QScreen* s) {
+                return s->geometry().topLeft() == rect.topLeft();
+            });
+            const double factor = screen != screens.cend() ? (*screen)->devicePixelRatio() : 1.0;
+            monitors.all.push_back({rect, rooms[i], {rect.topLeft(), factor}});
+        }
+        monitors.primary = server->primary;
+    } else {
+        for (QScreen* screen : screens) {
+            if (screen == QGuiApplication::primaryScreen())
+                monitors.primary = monitors.all.size();
+            monitors.all.push_back({screen->geometry(),
+                                    screen->availableGeometry(),
+                                    {screen->geometry().topLeft(), 1.0}});
+        }
+    }
+    if (monitors.primary >= monitors.all.size())
+        monitors.primary = 0;
+    return monitors;
+}
+
+// The window's frame in the window system's pixels: on X11 as the server
+// has it, elsewhere as Qt does.
+struct Frame {
+    QRect client;
     QMargins margins;
-    QSize client; // the window without its frame
+    QRect outer() const { return client.marginsAdded(margins); }
 };
 
-DeviceFrame deviceFrame(const QWidget& window) {
+std::optional<Frame> currentFrame(const QWidget& window) {
     const QWindow* handle = window.windowHandle();
-    if (handle != nullptr) {
-        if (const auto server = serverWindow(*handle)) {
-            // A manager that sets no extents (i3): Qt's own reading of the
-            // frame, from the windows around the client.
-            const QMargins qtFrame = handle->frameMargins() * window.devicePixelRatio();
-            const QMargins margins = server->frame.value_or(qtFrame);
-            return {server->client.marginsAdded(margins), margins, server->client.size()};
-        }
-    }
-    return {window.frameGeometry(), handle != nullptr ? handle->frameMargins() : QMargins(),
-            window.size()};
+    if (handle == nullptr)
+        return std::nullopt;
+    if (const auto server =
+            serverFrame(*handle, handle->frameMargins() * window.devicePixelRatio()))
+        return Frame{server->client, server->margins};
+    return Frame{window.geometry(), handle->frameMargins()};
 }
 
-// The window's platform window, created now if it was not.
-QWindow* windowHandleOf(QWidget& window) {
-    window.winId();
-    return window.windowHandle();
-}
+// What a window manager may draw around the window before it says (X11): as
+// large as the largest frame of the managers tried (kwin's title bar is 41
+// pixels high, xfwm4's borders 5 wide). A window sized for it can take a
+// frame of any of them and still leave room: xfwm4 4.18 and kwin 5.27
+// maximise a window whose frame fills the monitor as they map it, and
+// then keep it so, since the game's may not be maximised.
+constexpr QMargins kFrameGuess(6, 42, 6, 6);
 
-// Places the window, and keeps it whole: once it is framed, and whenever the
-// screens change. Where the compositor places it, asks for maximising at
-// the first expose if it must, and goes. Lives as the window's child.
-class ScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
+// Places the window and keeps it whole, as the header says. Lives as the
+// window's child.
+class Keeper final : public QObject {
 public:
-    ScreenKeeper(QWidget& window, QPoint offset, QSize size)
-        : QObject(&window), window_(window), offset_(offset), size_(size),
-          compositorPlaces_(compositorPlacesWindows()) {
-        if (compositorPlaces_) {
-            window_.resize(size_);
-        } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
-            const DeviceScreens screens;
-            // Created, so that the manager can say what frame it will give
-            // it, where it offers to; else not yet, so that its position
-            // stays its frame's corner.
-            const std::optional<QMargins> frame =
-                screens.exact() && managerTellsFrames()
-                    ? promisedFrame(*windowHandleOf(window_), kPromiseWait)
-                    : std::nullopt;
-            const QRect placed = placement(screens, *primary, frame.value_or(QMargins()));
-            if (frame) {
-                window_.setGeometry(placed);
-            } else {
-                // Its frame unknown: the position is the frame's corner.
-                window_.resize(placed.size());
-                window_.move(placed.topLeft());
-            }
-        }
+    Keeper(QWidget& window, QPoint offset, QSize size)
+        : QObject(&window), window_(window), offset_(offset), size_(size) {
+        window_.setMaximumSize(size_);
+        window_.setMinimumSize(kLeastSize);
+        window_.resize(size_);
+        if (!onWayland())
+            open();
         // The platform window exists only once the widget is shown.
         window_.installEventFilter(this);
-    }
-
-    ~ScreenKeeper() override { qApp->removeNativeEventFilter(this); }
-    ScreenKeeper(const ScreenKeeper&) = delete;
-    ScreenKeeper& operator=(const ScreenKeeper&) = delete;
-
-    // The X server's events, where the window manager answers.
-    bool nativeEventFilter(const QByteArray& eventType, void* message,
-                           qintptr* /*result*/) override {
-        if (awaitingAnswer_ && eventType == "xcb_generic_event_t" &&
-            answersFor(message, *window_.windowHandle()))
-            settleSoon(false);
-        return false;
+        for (QScreen* screen : QGuiApplication::screens())
+            watch(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+            watch(screen);
+            screensChanged();
+        });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
+                [this] { screensChanged(); });
     }
 
 protected:
@@ -216,52 +167,21 @@ protected:
         } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
                    window_.windowHandle()->isExposed()) {
             window_.windowHandle()->removeEventFilter(this);
-            if (compositorPlaces_) {
-                // Out of the expose, which must not see the window change
-                // under it.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        maximiseIfItMayNotFit();
-                        deleteLater();
-                    },
-                    Qt::QueuedConnection);
-            } else {
-                watchScreens();
-                qApp->installNativeEventFilter(this);
-                settleSoon(true);
-            }
+            state_ = State::Shown;
+            // Out of the expose, which must not see the window change under
+            // it.
+            screensChanged();
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    // Any change of any screen may leave the window off the screens.
-    void watchScreens() {
-        for (QScreen* screen : QGuiApplication::screens())
-            watch(screen);
-        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-            watch(screen);
-            screensChanged();
-        });
-        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
-        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
-                [this] { screensChanged(); });
-        connect(window_.windowHandle(), &QWindow::screenChanged, this,
-                [this] { screensChanged(); });
-        lookAgain_.setSingleShot(true);
-        lookAgain_.setInterval(kLookAgain);
-        connect(&lookAgain_, &QTimer::timeout, this, [this] { settleSoon(true); });
-    }
-
-    // Settled at once, and looked at once more when the screens have been
-    // still for a while: a manager that places its windows anew as the
-    // screens change may do so after the window was placed, and may tell
-    // nothing of it (xfwm4, rarely, under load).
-    void screensChanged() {
-        settleSoon(true);
-        lookAgain_.start();
-    }
+    // Where the window stands.
+    enum class State {
+        Opening, // its place asked for; not yet shown, nor framed
+        Shown,   // on the screen, where the manager or the player put it
+        Fitting, // to be fitted to the monitors once their changes are in
+    };
 
     void watch(QScreen* screen) {
         const auto changed = [this] { screensChanged(); };
@@ -270,185 +190,233 @@ private:
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, changed);
     }
 
-    // Once the events in hand are handled: the window manager's answers, and
-    // the changes of the screens, arrive as several events each. `fresh`: a
-    // new cause, which has its own attempts.
-    void settleSoon(bool fresh) {
-        if (fresh)
-            attempts_ = 0;
-        if (settleQueued_)
+    // The monitors change in several steps, each told apart: the window is
+    // fitted once they are all in.
+    void screensChanged() {
+        if (state_ != State::Shown)
             return;
-        settleQueued_ = true;
+        state_ = State::Fitting;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                settleQueued_ = false;
-                settle();
+                state_ = State::Shown;
+                onWayland() ? askForRoom() : fit();
             },
             Qt::QueuedConnection);
     }
 
-    // Leaves a whole window where it is; else places it as it opened, on the
-    // primary screen, with its frame as it is now. While it is being framed,
-    // a window that the manager maximised on its own, one way or both (kwin,
-    // where it does not fit), is restored first: it may not be maximised,
-    // and its frame is another one then. Each step waits for the manager's answer, which the
-    // next event brings.
-    void settle() {
-        awaitingAnswer_ = false;
-        if (!window_.isVisible() ||
-            (window_.windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
-            return;
-        QScreen* primary = QGuiApplication::primaryScreen();
-        if (primary == nullptr)
-            return;
-        const DeviceScreens screens;
-        const DeviceFrame now = deviceFrame(window_);
-        const bool maximised = maximisedOnTheServer(*window_.windowHandle())
-                                   .value_or(window_.windowState() & Qt::WindowMaximized);
-        const auto all = QGuiApplication::screens();
-        const bool whole = std::any_of(all.cbegin(), all.cend(), [&](const QScreen* screen) {
-            return screens.area(*screen).contains(now.frame);
-        });
-        // Restored, it has the size the manager keeps for it, which is not
-        // the game's: placed as it opens, whole or not.
-        if (whole && !(framing_ && maximised) && !restored_ && !nudged_ &&
-            isAtItsScale(screens, now)) {
-            framing_ = false;
-            return;
-        }
-        // A manager that will not have it so is not fought.
-        if (attempts_ >= kAttempts)
-            return;
-        ++attempts_;
-        awaitingAnswer_ = true;
-        if (maximised) {
-            restored_ = true;
-            if (screens.exact())
-                askToRestore(*window_.windowHandle());
-            else
-                window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
-        } else if (!isAtItsScale(screens, now)) {
-            // Scaled where it stands, and kept whole once the answer is in.
-            // Through the platform window, which has taken the new scale:
-            // the widget holds its size as it was, which it would take for
-            // nothing to do.
-            const DeviceScale scale = screens.scale(*window_.screen());
-            const QPoint client =
-                now.frame.topLeft() + QPoint(now.margins.left(), now.margins.top());
-            const QPoint at = scale.origin + (client - scale.origin) / scale.factor;
-            window_.windowHandle()->setGeometry(QRect(at, window_.size()));
-            QMetaObject::invokeMethod(
-                this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
-        } else if (const QRect placed = placement(screens, *primary, now.margins);
-                   placed != window_.geometry()) {
-            restored_ = false;
-            nudged_ = false;
-            window_.setGeometry(placed);
-        } else if (!whole) {
-            // Qt takes the window to be where it was placed, which the
-            // server's frame says it is not: asked for a pixel beside it,
-            // which Qt passes on, and then for the place itself.
-            restored_ = false;
-            nudged_ = true;
-            window_.setGeometry(placed.translated(0, placed.top() > 0 ? -1 : 1));
-        } else {
-            restored_ = false;
-            awaitingAnswer_ = false; // nothing more to ask
-        }
+    // Where the frame's corner goes on `monitor`: where the player put it,
+    // else the layout's place there.
+    QPoint wantedCorner(const Monitor& monitor) const {
+        if (movedTo_)
+            return *movedTo_;
+        const double f = monitor.scale.factor;
+        return monitor.rect.topLeft() + QPoint(qRound(offset_.x() * f), qRound(offset_.y() * f));
     }
 
-    // Whether the window has as many device pixels as its size at its
-    // screen's scale. Qt 6.4 takes a new scale of the screen (the desktop's
-    // settings daemon changing Xft/DPI) without scaling its windows to it:
-    // they keep their device pixels, and clicks land where Qt no longer
-    // draws.
-    bool isAtItsScale(const DeviceScreens& screens, const DeviceFrame& now) const {
-        const double factor = screens.scale(*window_.screen()).factor;
-        return std::abs(qRound(window_.width() * factor) - now.client.width()) <= 1 &&
-               std::abs(qRound(window_.height() * factor) - now.client.height()) <= 1;
+    // Asks for the window's place on the primary monitor before it is
+    // shown, with its frame's corner as its position. The frame is not known
+    // yet: the window leaves room for kFrameGuess where it must be smaller
+    // than its layout, and the frame's corner is the layout's place, or as
+    // near to it as the window fits without one; the manager keeps the
+    // frame whole from there, or fit() does once it is framed.
+    void open() {
+        const Monitors monitors = currentMonitors();
+        if (monitors.all.empty())
+            return;
+        const Monitor& primary = monitors.all[monitors.primary];
+        const double f = primary.scale.factor;
+        const QMargins guess(qRound(kFrameGuess.left() * f), qRound(kFrameGuess.top() * f),
+                             qRound(kFrameGuess.right() * f), qRound(kFrameGuess.bottom() * f));
+        const QPoint wanted = wantedCorner(primary);
+        const QSize size = fitWindow(wanted, size_, guess, primary.room, primary.scale).size();
+        // Where it is smaller than its layout, it takes the room's edge.
+        const QMargins aside(size.width() < size_.width() ? guess.left() : 0,
+                             size.height() < size_.height() ? guess.top() : 0,
+                             size.width() < size_.width() ? guess.right() : 0,
+                             size.height() < size_.height() ? guess.bottom() : 0);
+        const QRect client = fitWindow(wanted, size, aside, primary.room, primary.scale);
+        const QRect frame = deviceFrame(client, aside, primary.scale);
+        const AxisScale x{primary.scale.origin.x(), f};
+        const AxisScale y{primary.scale.origin.y(), f};
+        const QPoint corner(x.firstAtOrAfter(frame.left()), y.firstAtOrAfter(frame.top()));
+        window_.resize(size);
+        // Before the platform window exists: a position of its frame.
+        window_.move(corner);
+        placedAt_ = QPoint(x.toDevice(corner.x()), y.toDevice(corner.y()));
+    }
+
+    // Keeps the window whole on the monitors, as the header says, in one
+    // request of the manager where anything must change.
+    void fit() {
+        if (!window_.isVisible() ||
+            (window_.windowState() &
+             (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+            return;
+        const Monitors monitors = currentMonitors();
+        const std::optional<Frame> frame = currentFrame(window_);
+        if (monitors.all.empty() || !frame)
+            return;
+        // Not where the game put it: the player or the manager moved it.
+        if (frame->outer().topLeft() != placedAt_)
+            movedTo_ = frame->outer().topLeft();
+        const Monitor& monitor = holding(monitors, frame->outer());
+        const QRect placed =
+            fitWindow(wantedCorner(monitor), size_, frame->margins, monitor.room, monitor.scale);
+        const QRect onScreen = deviceFrame(placed, frame->margins, monitor.scale);
+        placedAt_ = onScreen.topLeft();
+        // A frame whole at its size stays where it is, to the pixel.
+        if (onScreen.size() == frame->outer().size() && monitor.room.contains(frame->outer())) {
+            placedAt_ = frame->outer().topLeft();
+            return;
+        }
+        // Qt 6.4 takes a new scale of the desktop (Xft/DPI from its settings
+        // daemon) without scaling its windows: they keep their device
+        // pixels, and clicks land where Qt no longer draws.
+        const bool rescaled =
+            std::abs(qRound(window_.width() * monitor.scale.factor) - frame->client.width()) > 1;
+        // Through the platform window: after a new scale, Qt 6.4 leaves the
+        // widget at its size as it was, which would take it for nothing to do.
+        window_.windowHandle()->setGeometry(placed);
+        if (rescaled)
+            QMetaObject::invokeMethod(
+                this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
+    }
+
+    // The monitor whose room holds all of the frame; else the one whose room
+    // shows the most of it; else the primary.
+    static const Monitor& holding(const Monitors& monitors, const QRect& frame) {
+        const Monitor* best = &monitors.all[monitors.primary];
+        long long shown = 0;
+        for (const Monitor& monitor : monitors.all) {
+            if (monitor.room.contains(frame))
+                return monitor;
+            const QRect common = monitor.room & frame;
+            const long long area = common.isEmpty() ? 0 : 1LL * common.width() * common.height();
+            if (area > shown) {
+                shown = area;
+                best = &monitor;
+            }
+        }
+        return *best;
     }
 
     // Qt 6.4 keeps the window's backing store at the size it had in device
-    // pixels before the scale changed, and paints nothing anew: painted at
-    // the new scale, the window would show its top left part only, and
-    // unpainted, its old picture at the old scale in a window scaled.
+    // pixels before the desktop's scale changed (Xft/DPI from its settings
+    // daemon), and paints nothing anew: the window would show its old
+    // picture, or its top left part only (test_wm_openbox_scaled_to_150).
     void paintAtTheNewScale() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
         window_.backingStore()->resize(window_.size());
         window_.update();
         const auto widgets = window_.findChildren<QWidget*>();
         for (QWidget* widget : widgets)
             widget->update();
+#endif
     }
 
-    // Where the window opens on `screen` with `frame`, as fitWindow() says.
-    // A frame that would fill the room both ways is left a pixel short of
-    // the bottom: xfwm4 4.18 maximises such a window as it maps it, and then
-    // keeps it so, since the window may not be maximised; kwin 5.27
-    // maximises it too.
-    QRect placement(const DeviceScreens& screens, const QScreen& screen,
-                    const QMargins& frame) const {
-        const QPoint preferred = screen.geometry().topLeft() + offset_;
-        const QRect area = screens.area(screen);
-        const QRect placed = fitWindow(preferred, size_, frame, area, screens.scale(screen));
-        if (!screens.exact() || frame.isNull() ||
-            deviceFrameOf(placed, frame, screens.scale(screen)).size() != area.size())
-            return placed;
-        return fitWindow(preferred, size_, frame, area.adjusted(0, 0, 0, -1),
-                         screens.scale(screen));
-    }
-
-    // The toolkit's own title bar is known by now; a title bar that the
-    // compositor draws itself, and the desktop's panels, are never reported.
-    // The size is not compared: at a fractional scale it comes back rounded.
-    void maximiseIfItMayNotFit() {
-        if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    // Where the compositor places the window: it asks to be maximised where
+    // its layout may not fit, once its own title bar is known; a title bar
+    // the compositor draws itself, and the desktop's panels, are never
+    // reported. It keeps its layout's size where it fits again.
+    void askForRoom() {
+        if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))
             return;
         const QMargins reported = window_.windowHandle()->frameMargins();
         const QMargins frame = reported.isNull() ? kUnreportedFrame : reported;
-        if (needsTheCompositorsRoom(size_, frame, window_.screen()->availableGeometry()))
-            window_.setWindowState(Qt::WindowMaximized);
+        const bool maximise =
+            needsTheCompositorsRoom(size_, frame, window_.screen()->availableGeometry());
+        if (maximise != window_.isMaximized())
+            window_.setWindowState(maximise ? Qt::WindowMaximized : Qt::WindowNoState);
     }
-
-    // How long the manager has to say what frame it will draw; it answers at
-    // once where it does.
-    static constexpr std::chrono::milliseconds kPromiseWait{250};
-
-    // A restore and a move, and a correction of each where the manager's
-    // answer still left the frame past an edge.
-    static constexpr int kAttempts = 4;
-
-    // How long the screens stay still before the window is looked at again.
-    static constexpr std::chrono::milliseconds kLookAgain{1000};
 
     QWidget& window_;
     const QPoint offset_;
     const QSize size_;
-    const bool compositorPlaces_;
-    bool framing_ = true;   // until the window first lies whole
-    bool restored_ = false; // from a maximised state the manager gave it
-    bool nudged_ = false;   // asked for a pixel beside its place, which it still needs
-    bool settleQueued_ = false;
-    bool awaitingAnswer_ = false;
-    int attempts_ = 0;
-    QTimer lookAgain_;
+    State state_ = State::Opening;
+    QPoint placedAt_;               // the frame's corner as the game last asked for it
+    std::optional<QPoint> movedTo_; // the frame's corner where the player put it
 };
 
 } // namespace
 
-QRect fitWindow(QPoint preferred, QSize size, QMargins frame, QRect available, DeviceScale scale) {
-    const Span x =
-        fitSpan(preferred.x(), size.width(), frame.left(), frame.right(), available.left(),
-                available.left() + available.width(), {scale.origin.x(), scale.factor});
-    const Span y =
-        fitSpan(preferred.y(), size.height(), frame.top(), frame.bottom(), available.top(),
-                available.top() + available.height(), {scale.origin.y(), scale.factor});
+std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::optional<QRect>& workArea,
+                           const std::vector<QRect>& panels) {
+    std::vector<QRect> rooms = monitors;
+    // A side of a rectangle along one axis, as [start, end).
+    struct Side {
+        bool vertical; // top or bottom
+        bool end;      // right or bottom
+        int of(const QRect& r) const {
+            return vertical ? (end ? r.bottom() + 1 : r.top()) : (end ? r.right() + 1 : r.left());
+        }
+        void set(QRect& r, int at) const {
+            if (vertical)
+                end ? r.setBottom(std::min(r.bottom(), at - 1)) : r.setTop(std::max(r.top(), at));
+            else
+                end ? r.setRight(std::min(r.right(), at - 1)) : r.setLeft(std::max(r.left(), at));
+        }
+    };
+    const Side sides[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    if (workArea) {
+        for (const Side side : sides) {
+            // The monitors across which this edge of the work area runs,
+            // and how deep into each it cuts.
+            const int edge = side.of(*workArea);
+            const Side start{side.vertical, false};
+            const Side end{side.vertical, true};
+            std::vector<int> cuts(monitors.size(), -1);
+            for (std::size_t i = 0; i < monitors.size(); ++i) {
+                const int low = start.of(monitors[i]);
+                const int high = end.of(monitors[i]);
+                if (side.end ? low < edge && edge <= high : low <= edge && edge < high)
+                    cuts[i] = side.end ? high - edge : edge - low;
+            }
+            int least = -1;
+            for (const int cut : cuts)
+                least = cut >= 0 && (least < 0 || cut < least) ? cut : least;
+            for (std::size_t i = 0; i < monitors.size(); ++i) {
+                if (cuts[i] == least)
+                    side.set(rooms[i], edge);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < monitors.size(); ++i) {
+        for (const QRect& panel : panels) {
+            const QRect on = panel & monitors[i];
+            if (on.isEmpty())
+                continue;
+            // The band each edge would lose to it: the narrowest is its edge.
+            int narrowest = std::numeric_limits<int>::max();
+            const Side* along = nullptr;
+            for (const Side& side : sides) {
+                const Side opposite{side.vertical, !side.end};
+                const int band = std::abs(side.of(monitors[i]) - opposite.of(on));
+                if (band < narrowest) {
+                    narrowest = band;
+                    along = &side;
+                }
+            }
+            along->set(rooms[i], Side{along->vertical, !along->end}.of(on));
+        }
+    }
+    return rooms;
+}
+
+QRect fitWindow(QPoint corner, QSize size, QMargins frame, QRect room, DeviceScale scale) {
+    const Span x = fitSpan(corner.x(), size.width(), frame.left(), frame.right(), room.left(),
+                           room.left() + room.width(), {scale.origin.x(), scale.factor});
+    const Span y = fitSpan(corner.y(), size.height(), frame.top(), frame.bottom(), room.top(),
+                           room.top() + room.height(), {scale.origin.y(), scale.factor});
     return {x.start, y.start, x.length, y.length};
 }
 
-WindowPlacement placeWindow(QPoint preferred, QSize size, QMargins frame, QRect available) {
-    const QRect client = fitWindow(preferred, size, frame, available, {available.topLeft(), 1});
-    return {client.topLeft() - QPoint(frame.left(), frame.top()), client.size()};
+QRect deviceFrame(const QRect& client, const QMargins& frame, const DeviceScale& scale) {
+    const AxisScale x{scale.origin.x(), scale.factor};
+    const AxisScale y{scale.origin.y(), scale.factor};
+    return QRect(x.toDevice(client.x()), y.toDevice(client.y()), x.length(client.width()),
+                 y.length(client.height()))
+        .marginsAdded(frame);
 }
 
 bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available) {
@@ -457,7 +425,7 @@ bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available) {
 }
 
 void placeOnScreen(QWidget& window, QPoint offset, QSize size) {
-    new ScreenKeeper(window, offset, size);
+    new Keeper(window, offset, size);
 }
 
 } // namespace nolira

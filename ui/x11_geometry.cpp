@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <QGuiApplication>
 #include <QWindow>
-#include <thread>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -22,6 +20,8 @@ template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)
 
 // The reply to a request, or nothing where the server answered with an
 // error, which is taken here so that it never reaches Qt's event queue.
+// Every request is sent before the first answer is awaited: the server
+// answers them in order, at the cost of one wait.
 template <class Reply, class Cookie>
 Owned<Reply> answer(Reply* (*wait)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
                     xcb_connection_t* c, Cookie cookie) {
@@ -41,12 +41,8 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
     return screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-// Asks for the atom `name`; an existing one only where `onlyIfExists`.
-// Requests are answered in order: each asked for before the first answer
-// is awaited costs no wait of its own.
-xcb_intern_atom_cookie_t askForAtom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
-    return xcb_intern_atom(c, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(std::strlen(name)),
-                           name);
+xcb_intern_atom_cookie_t askForAtom(xcb_connection_t* c, const char* name) {
+    return xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name);
 }
 
 xcb_atom_t atomFrom(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
@@ -54,167 +50,147 @@ xcb_atom_t atomFrom(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name, bool onlyIfExists = false) {
-    return atomFrom(c, askForAtom(c, name, onlyIfExists));
+xcb_get_property_cookie_t askForProperty(xcb_connection_t* c, xcb_window_t window,
+                                         xcb_atom_t property, xcb_atom_t type) {
+    return xcb_get_property(c, 0, window, property, type, 0, 1024);
 }
 
-// The first four 32-bit numbers of the property `property` of `window`,
-// where it has them.
-std::optional<std::array<int, 4>> fourNumbers(xcb_connection_t* c, xcb_window_t window,
-                                              xcb_atom_t property) {
-    if (property == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto reply = answer(xcb_get_property_reply, c,
-                              xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 4));
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) < int(4 * sizeof(std::uint32_t)))
-        return std::nullopt;
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::array<int, 4>{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+// The 32-bit values of a property, as many as it has.
+template <class Value>
+std::vector<Value> valuesFrom(xcb_connection_t* c, xcb_get_property_cookie_t asked,
+                              xcb_atom_t type) {
+    const auto reply = answer(xcb_get_property_reply, c, asked);
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const Value*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / sizeof(Value)};
 }
 
-// Whether the window manager says it does what `name` asks (_NET_SUPPORTED).
-bool managerSupports(xcb_connection_t* c, xcb_window_t root, const char* name) {
-    const xcb_intern_atom_cookie_t wantedAsked = askForAtom(c, name, false);
-    const xcb_intern_atom_cookie_t supportedAsked = askForAtom(c, "_NET_SUPPORTED", false);
-    const xcb_atom_t wanted = atomFrom(c, wantedAsked);
-    const auto reply =
-        answer(xcb_get_property_reply, c,
-               xcb_get_property(c, 0, root, atomFrom(c, supportedAsked), XCB_ATOM_ATOM, 0, 4096));
-    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
-        return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, wanted) != atoms + count;
+std::vector<xcb_window_t> childrenFrom(xcb_connection_t* c, xcb_query_tree_cookie_t asked) {
+    const auto reply = answer(xcb_query_tree_reply, c, asked);
+    if (!reply)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(reply.get());
+    return {children, children + xcb_query_tree_children_length(reply.get())};
 }
+
+// A window that may be a panel, and what it was asked.
+struct Candidate {
+    xcb_window_t window;
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_property_cookie_t strutPartial;
+    xcb_get_property_cookie_t strut;
+    xcb_get_property_cookie_t type;
+};
 
 } // namespace
 
-bool managerTellsFrames() {
-    xcb_connection_t* c = connection();
-    return c != nullptr && managerSupports(c, rootWindow(c), "_NET_REQUEST_FRAME_EXTENTS");
-}
-
-std::optional<QMargins> promisedFrame(const QWindow& window, std::chrono::milliseconds wait) {
-    xcb_connection_t* c = connection();
-    if (c == nullptr || window.handle() == nullptr)
-        return std::nullopt;
-    const xcb_window_t root = rootWindow(c);
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-    // The answer is a property of the window: asked for until it is there.
-    xcb_atom_t extentsProperty = XCB_ATOM_NONE;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    do {
-        if (extentsProperty == XCB_ATOM_NONE) // no such property anywhere yet
-            extentsProperty = atom(c, "_NET_FRAME_EXTENTS", true);
-        if (const auto extents = fourNumbers(c, id, extentsProperty))
-            return QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
-}
-
-std::optional<bool> maximisedOnTheServer(const QWindow& window) {
-    xcb_connection_t* c = connection();
-    if (c == nullptr || window.handle() == nullptr)
-        return std::nullopt;
-    const auto reply = answer(xcb_get_property_reply, c,
-                              xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
-                                               atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024));
-    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
-        return false;
-    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    const xcb_atom_t ways[] = {atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"),
-                               atom(c, "_NET_WM_STATE_MAXIMIZED_VERT")};
-    return std::any_of(states, states + count,
-                       [&](xcb_atom_t state) { return state == ways[0] || state == ways[1]; });
-}
-
-void askToRestore(const QWindow& window) {
-    xcb_connection_t* c = connection();
-    if (c == nullptr || window.handle() == nullptr)
-        return;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = static_cast<xcb_window_t>(window.winId());
-    request.type = atom(c, "_NET_WM_STATE");
-    request.data.data32[0] = 0; // remove
-    request.data.data32[1] = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    request.data.data32[2] = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    request.data.data32[3] = 1; // asked by an application
-    xcb_send_event(c, 0, rootWindow(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-}
-
-bool answersFor(const void* event, const QWindow& window) {
-    if (window.handle() == nullptr)
-        return false;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
-    // The high bit marks an event sent by another client: the manager's
-    // synthetic ConfigureNotify is one.
-    switch (generic->response_type & 0x7f) {
-    case XCB_CONFIGURE_NOTIFY:
-        return reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id;
-    case XCB_PROPERTY_NOTIFY:
-        return reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == id;
-    default:
-        return false;
-    }
-}
-
-std::optional<ServerScreens> serverScreens() {
+std::optional<ServerDesktop> serverDesktop() {
     xcb_connection_t* c = connection();
     if (c == nullptr)
         return std::nullopt;
     const xcb_window_t root = rootWindow(c);
-    ServerScreens screens;
-    // RandR 1.5, as Qt 6.4 reads its screens; an error where the server has
-    // an older one, and no monitors then.
-    const xcb_randr_get_monitors_cookie_t monitorsAsked = xcb_randr_get_monitors(c, root, 1);
-    const xcb_intern_atom_cookie_t workAreaAsked = askForAtom(c, "_NET_WORKAREA", true);
-    const auto reply = answer(xcb_randr_get_monitors_reply, c, monitorsAsked);
-    if (reply) {
+    // RandR 1.5, as Qt 6.4 reads its screens; none where the server has an
+    // older one.
+    const auto monitorsAsked = xcb_randr_get_monitors(c, root, 1);
+    const auto treeAsked = xcb_query_tree(c, root);
+    const std::array names = {"_NET_WORKAREA", "_NET_CURRENT_DESKTOP", "_NET_WM_STRUT_PARTIAL",
+                              "_NET_WM_STRUT", "_NET_WM_WINDOW_TYPE",  "_NET_WM_WINDOW_TYPE_DOCK"};
+    std::array<xcb_intern_atom_cookie_t, names.size()> atomsAsked{};
+    std::transform(names.begin(), names.end(), atomsAsked.begin(),
+                   [c](const char* name) { return askForAtom(c, name); });
+    std::array<xcb_atom_t, names.size()> atoms{};
+    std::transform(atomsAsked.begin(), atomsAsked.end(), atoms.begin(),
+                   [c](xcb_intern_atom_cookie_t asked) { return atomFrom(c, asked); });
+    const auto [workArea, currentDesktop, strutPartial, strut, type, dock] = atoms;
+
+    ServerDesktop desktop;
+    if (const auto reply = answer(xcb_randr_get_monitors_reply, c, monitorsAsked)) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
-             xcb_randr_monitor_info_next(&it))
-            screens.monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+             xcb_randr_monitor_info_next(&it)) {
+            if (it.data->primary)
+                desktop.primary = desktop.monitors.size();
+            desktop.monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+        }
     }
-    if (const auto area = fourNumbers(c, root, atomFrom(c, workAreaAsked)))
-        screens.workArea = QRect((*area)[0], (*area)[1], (*area)[2], (*area)[3]);
-    return screens;
+    const auto areasAsked = askForProperty(c, root, workArea, XCB_ATOM_CARDINAL);
+    const auto currentAsked = askForProperty(c, root, currentDesktop, XCB_ATOM_CARDINAL);
+
+    // The panels: a window on the root, or one inside a window there (a
+    // frame's client, a task bar's own part), that is shown.
+    auto ask = [&](xcb_window_t window) {
+        return Candidate{window, xcb_get_window_attributes(c, window),
+                         askForProperty(c, window, strutPartial, XCB_ATOM_CARDINAL),
+                         askForProperty(c, window, strut, XCB_ATOM_CARDINAL),
+                         askForProperty(c, window, type, XCB_ATOM_ATOM)};
+    };
+    std::vector<Candidate> onRoot;
+    std::vector<xcb_query_tree_cookie_t> insideAsked;
+    for (const xcb_window_t window : childrenFrom(c, treeAsked)) {
+        onRoot.push_back(ask(window));
+        insideAsked.push_back(xcb_query_tree(c, window));
+    }
+    std::vector<Candidate> candidates;
+    for (const xcb_query_tree_cookie_t asked : insideAsked) {
+        for (const xcb_window_t window : childrenFrom(c, asked))
+            candidates.push_back(ask(window));
+    }
+    candidates.insert(candidates.begin(), onRoot.begin(), onRoot.end());
+    std::vector<xcb_get_geometry_cookie_t> sizesAsked;
+    std::vector<xcb_translate_coordinates_cookie_t> placesAsked;
+    for (const Candidate& candidate : candidates) {
+        const auto attributes = answer(xcb_get_window_attributes_reply, c, candidate.attributes);
+        const auto partial =
+            valuesFrom<std::uint32_t>(c, candidate.strutPartial, XCB_ATOM_CARDINAL);
+        const auto full = valuesFrom<std::uint32_t>(c, candidate.strut, XCB_ATOM_CARDINAL);
+        const auto types = valuesFrom<xcb_atom_t>(c, candidate.type, XCB_ATOM_ATOM);
+        auto keepsRoom = [](const std::vector<std::uint32_t>& edges) {
+            return std::any_of(edges.begin(),
+                               edges.begin() + std::min<std::size_t>(4, edges.size()),
+                               [](std::uint32_t edge) { return edge != 0; });
+        };
+        const bool panel = keepsRoom(partial) || keepsRoom(full) ||
+                           std::find(types.begin(), types.end(), dock) != types.end();
+        if (panel && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+            sizesAsked.push_back(xcb_get_geometry(c, candidate.window));
+            placesAsked.push_back(xcb_translate_coordinates(c, candidate.window, root, 0, 0));
+        }
+    }
+    for (std::size_t i = 0; i < sizesAsked.size(); ++i) {
+        const auto size = answer(xcb_get_geometry_reply, c, sizesAsked[i]);
+        const auto place = answer(xcb_translate_coordinates_reply, c, placesAsked[i]);
+        if (size && place)
+            desktop.panels.emplace_back(place->dst_x, place->dst_y, size->width, size->height);
+    }
+
+    const auto areas = valuesFrom<std::uint32_t>(c, areasAsked, XCB_ATOM_CARDINAL);
+    const auto current = valuesFrom<std::uint32_t>(c, currentAsked, XCB_ATOM_CARDINAL);
+    const std::size_t first = 4 * (current.empty() ? 0 : current.front());
+    if (areas.size() >= first + 4)
+        desktop.workArea = QRect(int(areas[first]), int(areas[first + 1]), int(areas[first + 2]),
+                                 int(areas[first + 3]));
+    return desktop;
 }
 
-std::optional<ServerWindow> serverWindow(const QWindow& window) {
+std::optional<ServerFrame> serverFrame(const QWindow& window, const QMargins& qtMargins) {
     xcb_connection_t* c = connection();
     if (c == nullptr || window.handle() == nullptr)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto geometry = answer(xcb_get_geometry_reply, c, xcb_get_geometry(c, id));
-    if (!geometry)
+    const auto extentsAtom = askForAtom(c, "_NET_FRAME_EXTENTS");
+    const auto sizeAsked = xcb_get_geometry(c, id);
+    const auto placeAsked = xcb_translate_coordinates(c, id, rootWindow(c), 0, 0);
+    const auto extentsAsked = askForProperty(c, id, atomFrom(c, extentsAtom), XCB_ATOM_CARDINAL);
+    const auto size = answer(xcb_get_geometry_reply, c, sizeAsked);
+    const auto place = answer(xcb_translate_coordinates_reply, c, placeAsked);
+    const auto extents = valuesFrom<std::uint32_t>(c, extentsAsked, XCB_ATOM_CARDINAL);
+    if (!size || !place)
         return std::nullopt;
-    const auto onRoot = answer(xcb_translate_coordinates_reply, c,
-                               xcb_translate_coordinates(c, id, geometry->root, 0, 0));
-    if (!onRoot)
-        return std::nullopt;
-    ServerWindow server{QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height),
-                        std::nullopt};
     // Left, right, top, bottom.
-    if (const auto extents = fourNumbers(c, id, atom(c, "_NET_FRAME_EXTENTS", true)))
-        server.frame = QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
-    return server;
+    const QMargins margins = extents.size() >= 4 ? QMargins(int(extents[0]), int(extents[2]),
+                                                            int(extents[1]), int(extents[3]))
+                                                 : qtMargins;
+    return ServerFrame{QRect(place->dst_x, place->dst_y, size->width, size->height), margins};
 }
 
 } // namespace nolira

@@ -7,6 +7,7 @@
 #include "x_server.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -35,7 +36,15 @@ int main(int argc, char* argv[]) {
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;
-    QCoreApplication::processEvents(); // anything the first expose set going
+    // Until the window has stayed put for a while: what the first expose
+    // set going, and the answers to it, are in by then.
+    QRect last;
+    int still = 0;
+    for (QDeadlineTimer deadline(5000); still < 5 && !deadline.hasExpired();) {
+        QTest::qWait(50);
+        still = window.frameGeometry() == last ? still + 1 : 0;
+        last = window.frameGeometry();
+    }
 
     QTextStream out(stdout);
     auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("clientScroll"));
