@@ -8,13 +8,19 @@
 #include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
+#include <QtMath>
 #include <QWidget>
 #include <QWindow>
 
 namespace nolira {
 
 namespace {
+
+// What the window asks for and why, for a report of a misplaced window:
+// QT_LOGGING_RULES=nolira.placement.debug=true.
+Q_LOGGING_CATEGORY(placementLog, "nolira.placement", QtInfoMsg)
 
 // One axis of a DeviceScale.
 struct AxisScale {
@@ -126,20 +132,12 @@ std::optional<Frame> currentFrame(const QWidget& window) {
     return Frame{window.geometry(), handle->frameMargins()};
 }
 
-// What a window manager may draw around the window before it says (X11): as
-// large as the largest frame of the managers tried (kwin's title bar is 41
-// pixels high, xfwm4's borders 5 wide). A window sized for it can take a
-// frame of any of them and still leave room: xfwm4 4.18 and kwin 5.27
-// maximise a window whose frame fills the monitor as they map it, and
-// then keep it so, since the game's may not be maximised.
-constexpr QMargins kFrameGuess(6, 42, 6, 6);
-
 // Places the window and keeps it whole, as the header says. Lives as the
 // window's child.
 class Keeper final : public QObject {
 public:
     Keeper(QWidget& window, QPoint offset, QSize size)
-        : QObject(&window), window_(window), offset_(offset), size_(size) {
+        : QObject(&window), window_(window), offset_(offset), layoutSize_(size), size_(size) {
         window_.setMaximumSize(size_);
         window_.setMinimumSize(kLeastSize);
         window_.resize(size_);
@@ -153,9 +151,8 @@ public:
             watch(screen);
             screensChanged();
         });
-        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
-        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
-                [this] { screensChanged(); });
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Keeper::screensChanged);
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Keeper::screensChanged);
     }
 
 protected:
@@ -167,10 +164,10 @@ protected:
         } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
                    window_.windowHandle()->isExposed()) {
             window_.windowHandle()->removeEventFilter(this);
-            state_ = State::Shown;
+            state_ = State::Framed;
             // Out of the expose, which must not see the window change under
             // it.
-            screensChanged();
+            fitSoon();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -179,28 +176,32 @@ private:
     // Where the window stands.
     enum class State {
         Opening, // its place asked for; not yet shown, nor framed
+        Framed,  // shown as the manager framed and placed it, to be fitted once
         Shown,   // on the screen, where the manager or the player put it
         Fitting, // to be fitted to the monitors once their changes are in
     };
 
     void watch(QScreen* screen) {
-        const auto changed = [this] { screensChanged(); };
-        connect(screen, &QScreen::geometryChanged, this, changed);
-        connect(screen, &QScreen::availableGeometryChanged, this, changed);
-        connect(screen, &QScreen::logicalDotsPerInchChanged, this, changed);
+        connect(screen, &QScreen::geometryChanged, this, &Keeper::screensChanged);
+        connect(screen, &QScreen::availableGeometryChanged, this, &Keeper::screensChanged);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Keeper::screensChanged);
     }
 
-    // The monitors change in several steps, each told apart: the window is
-    // fitted once they are all in.
     void screensChanged() {
-        if (state_ != State::Shown)
-            return;
-        state_ = State::Fitting;
+        if (state_ == State::Shown) {
+            state_ = State::Fitting;
+            fitSoon();
+        }
+    }
+
+    // Once the events in hand are handled: the monitors change in several
+    // steps, each told apart.
+    void fitSoon() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                state_ = State::Shown;
                 onWayland() ? askForRoom() : fit();
+                state_ = State::Shown;
             },
             Qt::QueuedConnection);
     }
@@ -215,11 +216,13 @@ private:
     }
 
     // Asks for the window's place on the primary monitor before it is
-    // shown, with its frame's corner as its position. The frame is not known
-    // yet: the window leaves room for kFrameGuess where it must be smaller
-    // than its layout, and the frame's corner is the layout's place, or as
-    // near to it as the window fits without one; the manager keeps the
-    // frame whole from there, or fit() does once it is framed.
+    // shown. The frame is not known yet: the window leaves room for
+    // kFrameGuess where it must be smaller than its layout (xfwm4 4.18 and
+    // kwin 5.27 maximise a window whose frame fills the monitor as they map
+    // it, and then keep it so, since the game's may not be maximised), and
+    // its frame's corner is the layout's place, or as near to it as the
+    // window fits without a frame elsewhere; the manager keeps the frame
+    // whole from there, or fit() does once it is framed.
     void open() {
         const Monitors monitors = currentMonitors();
         if (monitors.all.empty())
@@ -230,24 +233,18 @@ private:
                              qRound(kFrameGuess.right() * f), qRound(kFrameGuess.bottom() * f));
         const QPoint wanted = wantedCorner(primary);
         const QSize size = fitWindow(wanted, size_, guess, primary.room, primary.scale).size();
-        // Where it is smaller than its layout, it takes the room's edge.
-        const QMargins aside(size.width() < size_.width() ? guess.left() : 0,
-                             size.height() < size_.height() ? guess.top() : 0,
-                             size.width() < size_.width() ? guess.right() : 0,
-                             size.height() < size_.height() ? guess.bottom() : 0);
-        const QRect client = fitWindow(wanted, size, aside, primary.room, primary.scale);
-        const QRect frame = deviceFrame(client, aside, primary.scale);
-        const AxisScale x{primary.scale.origin.x(), f};
-        const AxisScale y{primary.scale.origin.y(), f};
-        const QPoint corner(x.firstAtOrAfter(frame.left()), y.firstAtOrAfter(frame.top()));
+        const QMargins aside(0, 0, size.width() < size_.width() ? guess.left() + guess.right() : 0,
+                             size.height() < size_.height() ? guess.top() + guess.bottom() : 0);
+        const QRect placed = fitWindow(wanted, size, aside, primary.room, primary.scale);
         window_.resize(size);
         // Before the platform window exists: a position of its frame.
-        window_.move(corner);
-        placedAt_ = QPoint(x.toDevice(corner.x()), y.toDevice(corner.y()));
+        window_.move(placed.topLeft());
+        placedAt_ = deviceFrame(placed, aside, primary.scale).topLeft();
+        askedSize_ = deviceFrame(placed, {}, primary.scale).size();
+        qCDebug(placementLog) << "opens at" << placed << "in" << primary.room;
     }
 
-    // Keeps the window whole on the monitors, as the header says, in one
-    // request of the manager where anything must change.
+    // Keeps the window whole on the monitors, as the header says.
     void fit() {
         if (!window_.isVisible() ||
             (window_.windowState() &
@@ -257,27 +254,48 @@ private:
         const std::optional<Frame> frame = currentFrame(window_);
         if (monitors.all.empty() || !frame)
             return;
-        // Not where the game put it: the player or the manager moved it.
-        if (frame->outer().topLeft() != placedAt_)
-            movedTo_ = frame->outer().topLeft();
         const Monitor& monitor = holding(monitors, frame->outer());
+        // Not where the game put it: the player moved it there, or the
+        // manager as it framed it, which stands where it is whole.
+        if (frame->outer().topLeft() != placedAt_ &&
+            (state_ == State::Fitting || monitor.room.contains(frame->outer())))
+            movedTo_ = frame->outer().topLeft();
+        // Opened at another size than the game asked for, by more than a
+        // step of its pixels: the player's (-geometry) or the manager's,
+        // which stands.
+        const int step = qCeil(monitor.scale.factor);
+        if (state_ == State::Framed &&
+            (std::abs(frame->client.width() - askedSize_.width()) > step ||
+             std::abs(frame->client.height() - askedSize_.height()) > step))
+            size_ = window_.size().boundedTo(layoutSize_);
+        // The frame's corner is asked for, not the window's: wmaker 0.95
+        // puts a window asked for by its own corner a pixel off.
+        const QMargins m = frame->margins;
+        const QMargins aside(0, 0, m.left() + m.right(), m.top() + m.bottom());
         const QRect placed =
-            fitWindow(wantedCorner(monitor), size_, frame->margins, monitor.room, monitor.scale);
-        const QRect onScreen = deviceFrame(placed, frame->margins, monitor.scale);
-        placedAt_ = onScreen.topLeft();
+            fitWindow(wantedCorner(monitor), size_, aside, monitor.room, monitor.scale);
+        const QRect onScreen = deviceFrame(placed, aside, monitor.scale);
+        qCDebug(placementLog) << "framed at" << frame->outer() << "in" << monitor.room << "fits at"
+                              << onScreen;
         // A frame whole at its size stays where it is, to the pixel.
         if (onScreen.size() == frame->outer().size() && monitor.room.contains(frame->outer())) {
             placedAt_ = frame->outer().topLeft();
             return;
         }
+        placedAt_ = onScreen.topLeft();
+        askedSize_ = deviceFrame(placed, {}, monitor.scale).size();
         // Qt 6.4 takes a new scale of the desktop (Xft/DPI from its settings
         // daemon) without scaling its windows: they keep their device
         // pixels, and clicks land where Qt no longer draws.
         const bool rescaled =
             std::abs(qRound(window_.width() * monitor.scale.factor) - frame->client.width()) > 1;
-        // Through the platform window: after a new scale, Qt 6.4 leaves the
-        // widget at its size as it was, which would take it for nothing to do.
-        window_.windowHandle()->setGeometry(placed);
+        // Through the platform window, which has taken the new scale: the
+        // widget holds its size as it was, which it would take for nothing
+        // to do.
+        QWindow* handle = window_.windowHandle();
+        if (onScreen.size() != frame->outer().size())
+            handle->resize(placed.size());
+        handle->setFramePosition(placed.topLeft());
         if (rescaled)
             QMetaObject::invokeMethod(
                 this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
@@ -325,14 +343,26 @@ private:
         const QMargins reported = window_.windowHandle()->frameMargins();
         const QMargins frame = reported.isNull() ? kUnreportedFrame : reported;
         const bool maximise =
-            needsTheCompositorsRoom(size_, frame, window_.screen()->availableGeometry());
+            needsTheCompositorsRoom(layoutSize_, frame, window_.screen()->availableGeometry());
         if (maximise != window_.isMaximized())
             window_.setWindowState(maximise ? Qt::WindowMaximized : Qt::WindowNoState);
+        qCDebug(placementLog) << "on the compositor" << window_.size() << "frame" << reported
+                              << (maximise ? "maximised" : "its own size");
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        // Qt 6.4 draws its own title bar where the compositor leaves the
+        // choice to the client (xdg-decoration: phoc), and then takes the
+        // title bar off the window's size as it answers the first
+        // configure; asked again, it keeps it (test_desktop_phoc_1366x768).
+        if (!maximise && window_.size() != layoutSize_)
+            window_.resize(layoutSize_);
+#endif
     }
 
     QWidget& window_;
     const QPoint offset_;
-    const QSize size_;
+    const QSize layoutSize_;
+    QSize size_;      // its own: its layout's, or the one it was given as it opened
+    QSize askedSize_; // the window without its frame as last asked for, in device pixels
     State state_ = State::Opening;
     QPoint placedAt_;               // the frame's corner as the game last asked for it
     std::optional<QPoint> movedTo_; // the frame's corner where the player put it

@@ -66,6 +66,11 @@ QRect fitWindow(QPoint corner, QSize size, QMargins frame, QRect room, DeviceSca
 // The window's frame as it would be once scaled, in device pixels.
 QRect deviceFrame(const QRect& client, const QMargins& frame, const DeviceScale& scale);
 
+// The frame a window manager or a compositor may draw around a window
+// before it says which: as large as the largest drawn by the desktops tried
+// (kwin's title bar is 41 pixels high, xfwm4's and icewm's borders 5 wide).
+inline constexpr QMargins kFrameGuess(6, 42, 6, 6);
+
 // What a desktop keeps on each axis for its panels and docks beside a
 // window it places itself, where it does not tell its clients (Wayland):
 // room for a 32 px bar at the top and one at the bottom, or for one 44 px
