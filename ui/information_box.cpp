@@ -130,19 +130,15 @@ void InformationBox::fit() {
     const QRect room = screen()->availableGeometry();
     // Before the window manager or the compositor has framed the box, its
     // frame reads as none: taken as large as any drawn here.
-    const QRect framed = frameGeometry();
-    const QMargins frame =
-        framed == geometry()
-            ? kFrameGuess
-            : QMargins(geometry().left() - framed.left(), geometry().top() - framed.top(),
-                       framed.right() - geometry().right(), framed.bottom() - geometry().bottom());
+    const QSize framed = frameGeometry().size() - size();
+    const QSize frame = framed.isNull() ? kFrameGuess : framed;
     const auto* grid = static_cast<QGridLayout*>(layout());
     const QMargins margins = grid->contentsMargins();
     // All of the box but its text.
     const int around = margins.left() + margins.right() + icon_->sizeHint().width() +
-                       grid->horizontalSpacing() + frame.left() + frame.right();
+                       grid->horizontalSpacing() + frame.width();
     const int above = margins.top() + margins.bottom() + buttons_->sizeHint().height() +
-                      grid->verticalSpacing() + frame.top() + frame.bottom();
+                      grid->verticalSpacing() + frame.height();
 
     setWrapped(false);
     const int whole = wholeWidth();

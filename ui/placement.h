@@ -56,20 +56,21 @@ struct DeviceScale {
     double factor = 1;
 };
 
-// The window without its frame, in the program's pixels, so that its frame
-// (`frame`, in device pixels) lies whole in `room` (device pixels) once
-// scaled, whatever the rounding: `size` where the room allows, else as
-// large as the room; the frame's corner at `corner` (device pixels) where
-// it then fits, else as near to it as it does.
-QRect fitWindow(QPoint corner, QSize size, QMargins frame, QRect room, DeviceScale scale);
+// Where a window of `size` goes so that its frame, `frame` device pixels
+// wider and higher than the window, lies whole in `room` (device pixels)
+// once scaled, whatever the rounding: its frame's corner in the program's
+// pixels, at `corner` (device pixels) where it fits, else as near to it as
+// it does; and the window's size without its frame, `size` where the room
+// allows, else as large as the room.
+QRect fitWindow(QPoint corner, QSize size, QSize frame, QRect room, DeviceScale scale);
 
-// The window's frame as it would be once scaled, in device pixels.
-QRect deviceFrame(const QRect& client, const QMargins& frame, const DeviceScale& scale);
+// The frame of a window placed so, in device pixels.
+QRect deviceFrame(const QRect& placed, QSize frame, const DeviceScale& scale);
 
-// The frame a window manager or a compositor may draw around a window
-// before it says which: as large as the largest drawn by the desktops tried
+// How much wider and higher than a window its frame may be before the
+// window manager or the compositor says: as large as the largest here
 // (kwin's title bar is 41 pixels high, xfwm4's and icewm's borders 5 wide).
-inline constexpr QMargins kFrameGuess(6, 42, 6, 6);
+inline constexpr QSize kFrameGuess(12, 48);
 
 // What a desktop keeps on each axis for its panels and docks beside a
 // window it places itself, where it does not tell its clients (Wayland):

@@ -13,7 +13,7 @@ using namespace nolira;
 namespace {
 
 // The frame openbox draws: a pixel each side, a title bar of 18 above.
-const QMargins kFrame(1, 19, 1, 1);
+const QSize kFrame(2, 20);
 // The menu bar's height with the tests' font (DejaVu Sans at 17 px): the
 // rows that open a real window are worked out for it, and check that the
 // window has it.
@@ -143,62 +143,64 @@ void PlacementTest::roomsOf() {
 // lies at origin + round((x - origin) * scale), a length w is round(w * scale).
 void PlacementTest::fitWindow_data() {
     QTest::addColumn<double>("scale");
-    QTest::addColumn<QPoint>("origin");  // the screen's corner
-    QTest::addColumn<QPoint>("corner");  // where the frame's corner is wanted, device pixels
-    QTest::addColumn<QRect>("room");     // device pixels
-    QTest::addColumn<QMargins>("frame"); // device pixels
-    QTest::addColumn<QRect>("client");   // the program's pixels
+    QTest::addColumn<QPoint>("origin"); // the screen's corner
+    QTest::addColumn<QPoint>("corner"); // where the frame's corner is wanted, device pixels
+    QTest::addColumn<QRect>("room");    // device pixels
+    QTest::addColumn<QSize>("frame");   // device pixels beyond the window
+    QTest::addColumn<QRect>("placed");  // the frame's corner and the window's size
 
-    QTest::newRow("100 %: the frame's corner at 314, 86")
+    QTest::newRow("100 %: at 314, 86")
         << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 1600, 1000) << kFrame
-        << QRect(315, 105, 1040, 592);
+        << QRect(314, 86, 1040, 592);
     QTest::newRow("100 %, fits to the pixel: at 314, 86")
         << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 314 + 1042, 86 + 612) << kFrame
-        << QRect(315, 105, 1040, 592);
+        << QRect(314, 86, 1040, 592);
     QTest::newRow("1280 wide: left by the least, frame and all")
         << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 1280, 720) << kFrame
-        << QRect(239, 105, 1040, 592);
+        << QRect(238, 86, 1040, 592);
     QTest::newRow("panels above and below: up by 26")
         << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 32, 1366, 640) << kFrame
-        << QRect(315, 79, 1040, 592);
+        << QRect(314, 60, 1040, 592);
     QTest::newRow("a screen smaller both ways: as large as the room, at its corner")
         << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 1024, 600) << kFrame
-        << QRect(1, 19, 1022, 580);
+        << QRect(0, 0, 1022, 580);
     QTest::newRow("a corner the player chose: kept where the frame fits")
         << 1.0 << QPoint(0, 0) << QPoint(500, 300) << QRect(0, 0, 1600, 1000) << kFrame
-        << QRect(501, 319, 1040, 592);
+        << QRect(500, 300, 1040, 592);
     QTest::newRow("a corner past the right and bottom edges: back as little as it fits")
         << 1.0 << QPoint(0, 0) << QPoint(900, 700) << QRect(0, 0, 1600, 1000) << kFrame
-        << QRect(559, 407, 1040, 592);
+        << QRect(558, 388, 1040, 592);
     QTest::newRow("a corner left of and above the room: at its corner")
         << 1.0 << QPoint(0, 0) << QPoint(-300, -5) << QRect(0, 21, 1600, 979) << kFrame
-        << QRect(1, 40, 1040, 592);
-    // 1560 x 888 and the frame 1, 26, 1, 5 fit 1600 x 1000, but not at
-    // 471, 129: the frame ends at 1600, 1000 exactly (39 + 1560 + 1, 107 + 888
-    // + 5), where the rounding of Qt's pixels alone would end it at 1601, 1001.
+        << QRect(0, 21, 1040, 592);
+    // 1560 x 888 and the frame 2 x 31 fit 1600 x 1000 from 38, 81, which are
+    // 25, 54 of the program's pixels: the frame ends at 1600, 1000 exactly,
+    // where the rounding of Qt's pixels alone would end it past them.
     QTest::newRow("150 %, 1600 x 1000: against the edges, to the pixel, not past them")
-        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 1600, 1000)
-        << QMargins(1, 26, 1, 5) << QRect(26, 71, 1040, 592);
-    // 740 + 22 + 5 is 767 of 768: its own size, the frame from 64, 1.
+        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 1600, 1000) << QSize(2, 31)
+        << QRect(25, 54, 1040, 592);
+    // 740 + 27 is 767 of 768: its own size, the frame from 64, 1.
     QTest::newRow("125 %, 1366 x 768: its own size where it fits by a pixel")
-        << 1.25 << QPoint(0, 0) << QPoint(393, 108) << QRect(0, 0, 1366, 768)
-        << QMargins(1, 22, 1, 5) << QRect(52, 18, 1040, 592);
+        << 1.25 << QPoint(0, 0) << QPoint(393, 108) << QRect(0, 0, 1366, 768) << QSize(2, 27)
+        << QRect(51, 1, 1040, 592);
     // 911 of the program's pixels would be 1367 of the screen's.
     QTest::newRow("150 %, 1366 x 768, no frame: 910 wide, not 911")
-        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 1366, 768) << QMargins()
+        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 1366, 768) << QSize(0, 0)
         << QRect(0, 0, 910, 512);
-    // At 200 % positions go in steps of two: 959 (1918) would need the
-    // window at device pixel 1, which no position of the program's has; and
-    // 530 (1060) high at 19 the same.
-    QTest::newRow("200 %, an odd frame: a pixel narrower where no position fits the widest")
+    // At 200 % positions and lengths go in steps of two: 1918 + 2 fills the
+    // width, 1060 + 20 the height.
+    QTest::newRow("200 %: the longest that fits in steps of two")
         << 2.0 << QPoint(0, 0) << QPoint(628, 172) << QRect(0, 0, 1920, 1080) << kFrame
-        << QRect(1, 10, 958, 529);
+        << QRect(0, 0, 959, 530);
+    QTest::newRow("200 %, an odd room: a step shorter")
+        << 2.0 << QPoint(0, 0) << QPoint(628, 172) << QRect(0, 0, 1921, 1081) << QSize(3, 21)
+        << QRect(0, 0, 959, 530);
     QTest::newRow("125 %, a screen right of another: scaled from its own corner")
-        << 1.25 << QPoint(1920, 0) << QPoint(2313, 108) << QRect(1920, 0, 1600, 1000) << QMargins()
+        << 1.25 << QPoint(1920, 0) << QPoint(2313, 108) << QRect(1920, 0, 1600, 1000) << QSize(0, 0)
         << QRect(2160, 86, 1040, 592);
-    QTest::newRow("150 %, a frame larger than the room: the window's corner in view")
-        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 10, 10) << QMargins(5, 5, 5, 5)
-        << QRect(3, 3, 1, 1);
+    QTest::newRow("150 %, a frame larger than the room: its corner in view")
+        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 10, 10) << QSize(10, 10)
+        << QRect(0, 0, 1, 1);
 }
 
 void PlacementTest::fitWindow() {
@@ -206,9 +208,9 @@ void PlacementTest::fitWindow() {
     QFETCH(QPoint, origin);
     QFETCH(QPoint, corner);
     QFETCH(QRect, room);
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, client);
-    QCOMPARE(nolira::fitWindow(corner, kWindow, frame, room, {origin, scale}), client);
+    QFETCH(QSize, frame);
+    QFETCH(QRect, placed);
+    QCOMPARE(nolira::fitWindow(corner, kWindow, frame, room, {origin, scale}), placed);
 }
 
 // Every scale a desktop offers, on screens players have, under the frames of
@@ -216,13 +218,12 @@ void PlacementTest::fitWindow() {
 // the room, and a window a pixel larger where it is smaller than its own
 // size would not.
 void PlacementTest::fitWindowLiesWholeAtEveryScale() {
-    const QMargins frames[] = {QMargins(), QMargins(1, 20, 1, 5), QMargins(5, 29, 5, 5),
-                               QMargins(0, 37, 0, 0), QMargins(1, 32, 1, 5)};
+    const QSize frames[] = {QSize(0, 0), QSize(2, 25), QSize(10, 34), QSize(0, 37), QSize(2, 37)};
     const QSize screens[] = {QSize(1024, 600), QSize(1280, 720),  QSize(1366, 768),
                              QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440)};
     for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5}) {
         for (const QSize& screen : screens) {
-            for (const QMargins& frame : frames) {
+            for (const QSize& frame : frames) {
                 for (const int originX : {0, 1366}) {
                     const QPoint origin(originX, 0);
                     const QRect area(origin + QPoint(0, 27), screen - QSize(0, 27));
@@ -231,40 +232,37 @@ void PlacementTest::fitWindowLiesWholeAtEveryScale() {
                                         device(origin.y() + kPreferred.y(), origin.y()));
                     const QRect c =
                         nolira::fitWindow(corner, kWindow, frame, area, {origin, scale});
-                    const QRect onScreen =
-                        QRect(device(c.x(), origin.x()), device(c.y(), origin.y()),
-                              qRound(c.width() * scale), qRound(c.height() * scale))
-                            .marginsAdded(frame);
-                    const QString row = QStringLiteral("%1 x %2 at %3, frame %4 %5 %6 %7, from %8")
+                    const QRect onScreen(device(c.x(), origin.x()), device(c.y(), origin.y()),
+                                         qRound(c.width() * scale) + frame.width(),
+                                         qRound(c.height() * scale) + frame.height());
+                    const QString row = QStringLiteral("%1 x %2 at %3, frame %4 x %5, from %6")
                                             .arg(screen.width())
                                             .arg(screen.height())
                                             .arg(scale)
-                                            .arg(frame.left())
-                                            .arg(frame.top())
-                                            .arg(frame.right())
-                                            .arg(frame.bottom())
+                                            .arg(frame.width())
+                                            .arg(frame.height())
                                             .arg(originX);
                     QVERIFY2(area.contains(onScreen), qPrintable(row));
+                    QCOMPARE(nolira::deviceFrame(c, frame, {origin, scale}), onScreen);
                     QVERIFY2(c.width() <= kWindow.width() && c.height() <= kWindow.height(),
                              qPrintable(row));
                     // One more of the program's pixels fits nowhere, tried at
                     // every position.
-                    auto fitsSomewhere = [&](int length, int before, int after, int low, int high,
-                                             int o) {
+                    auto fitsSomewhere = [&](int length, int extra, int low, int high, int o) {
                         for (int x = o + int((low - o) / scale) - 3; device(x, o) <= high; ++x) {
-                            if (device(x, o) - before >= low &&
-                                device(x, o) + qRound(length * scale) + after <= high)
+                            if (device(x, o) >= low &&
+                                device(x, o) + qRound(length * scale) + extra <= high)
                                 return true;
                         }
                         return false;
                     };
                     if (c.width() < kWindow.width())
-                        QVERIFY2(!fitsSomewhere(c.width() + 1, frame.left(), frame.right(),
-                                                area.left(), area.right() + 1, origin.x()),
+                        QVERIFY2(!fitsSomewhere(c.width() + 1, frame.width(), area.left(),
+                                                area.right() + 1, origin.x()),
                                  qPrintable(row));
                     if (c.height() < kWindow.height())
-                        QVERIFY2(!fitsSomewhere(c.height() + 1, frame.top(), frame.bottom(),
-                                                area.top(), area.bottom() + 1, origin.y()),
+                        QVERIFY2(!fitsSomewhere(c.height() + 1, frame.height(), area.top(),
+                                                area.bottom() + 1, origin.y()),
                                  qPrintable(row));
                 }
             }
