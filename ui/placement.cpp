@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QTimer>
 #include <QtMath>
 #include <QWidget>
 #include <QWindow>
@@ -136,6 +138,14 @@ Monitors currentMonitors() {
     return monitors;
 }
 
+// The window as the window system has it: on X11 as the server does, in
+// its pixels, elsewhere as Qt does.
+ServerFrame currentFrame(const QWidget& window) {
+    const QWindow& handle = *window.windowHandle();
+    return serverFrame(handle, handle.frameMargins() * handle.devicePixelRatio())
+        .value_or(ServerFrame{window.geometry(), handle.frameMargins()});
+}
+
 // Places the window and keeps it whole, as the header says. Lives as the
 // window's child.
 class Keeper final : public QObject {
@@ -157,6 +167,21 @@ public:
         });
         connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Keeper::screensChanged);
         connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Keeper::screensChanged);
+        // Once the events in hand are handled: out of the expose, which must
+        // not see the window change under it, and once all the steps of a
+        // change of the monitors are in.
+        soon_.setSingleShot(true);
+        connect(&soon_, &QTimer::timeout, this, [this] {
+            keep();
+            if (state_ == State::Framed)
+                state_ = State::Shown;
+        });
+        settling_.setSingleShot(true);
+        settling_.setInterval(kSettling);
+        connect(&settling_, &QTimer::timeout, this, [this] {
+            keep();
+            state_ = State::Shown;
+        });
     }
 
 protected:
@@ -165,10 +190,19 @@ protected:
         if (watched == &window_ && event->type() == QEvent::Show && handle != nullptr) {
             window_.removeEventFilter(this);
             handle->installEventFilter(this);
-        } else if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
-            handle->removeEventFilter(this);
+        } else if (watched == handle && event->type() == QEvent::Expose &&
+                   state_ == State::Opening && handle->isExposed()) {
             state_ = State::Framed;
-            fitSoon();
+            soon_.start();
+        } else if (watched == handle && event->type() == QEvent::Move && state_ == State::Shown &&
+                   !onWayland()) {
+            // Not where the game put it: the player moved it there, or the
+            // manager did, as it may.
+            const ServerFrame now = currentFrame(window_);
+            const QPoint corner =
+                now.client.topLeft() - QPoint(now.margins.left(), now.margins.top());
+            if (corner != asked_.topLeft())
+                movedTo_ = corner;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -178,8 +212,13 @@ private:
         Opening, // its place asked for; not yet shown, nor framed
         Framed,  // shown as the manager framed and placed it, to be fitted once
         Shown,   // where the manager and the player put it
-        Fitting, // to be fitted to the monitors once their changes are in
+        Fitting, // the monitors change: fitted as they do, until they are still
     };
+
+    // How long the monitors are to be still before the window is the player's
+    // again: a manager places its windows anew as the monitors change, on its
+    // own time (icewm, fluxbox), and may tell nothing of it (xfwm4, under load).
+    static constexpr std::chrono::milliseconds kSettling{1000};
 
     void watch(QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this, &Keeper::screensChanged);
@@ -188,24 +227,15 @@ private:
     }
 
     void screensChanged() {
-        if (state_ == State::Shown) {
+        if (state_ == State::Opening)
+            return;
+        if (state_ == State::Shown)
             state_ = State::Fitting;
-            fitSoon();
-        }
+        soon_.start();
+        settling_.start();
     }
 
-    // Once the events in hand are handled: out of the expose, which must
-    // not see the window change under it, and once all the steps of a
-    // change of the monitors are in.
-    void fitSoon() {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                onWayland() ? askForRoom() : fit();
-                state_ = State::Shown;
-            },
-            Qt::QueuedConnection);
-    }
+    void keep() { onWayland() ? askForRoom() : fit(); }
 
     // Where the frame's corner goes on `monitor`: where the player put it,
     // else the layout's place there.
@@ -238,53 +268,53 @@ private:
         qCDebug(placementLog) << "opens at" << placed << "in" << primary.room;
     }
 
-    // Keeps the window whole on the monitors, as the header says.
+    // Keeps the window whole on the monitors, as the header says, in the
+    // window system's own pixels.
     void fit() {
         const auto states = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
-        QWindow* handle = window_.windowHandle();
         const Monitors monitors = currentMonitors();
         if (!window_.isVisible() || (window_.windowState() & states) || monitors.all.empty())
             return;
-        const auto server =
-            serverFrame(*handle, handle->frameMargins() * handle->devicePixelRatio());
-        const ServerFrame now =
-            server.value_or(ServerFrame{window_.geometry(), handle->frameMargins()});
+        const ServerFrame now = currentFrame(window_);
         const QRect outer = now.client.marginsAdded(now.margins);
         const Monitor& monitor = monitors.holding(outer);
-        // Not where the game put it: the player moved it there, or the
-        // manager as it framed it, whose place stands where it is whole.
-        if (outer.topLeft() != asked_.topLeft() &&
-            (state_ == State::Fitting || monitor.room.contains(outer)))
+        // The manager placed it elsewhere as it framed it: its place stands
+        // where it is whole.
+        if (state_ == State::Framed && outer.topLeft() != asked_.topLeft() &&
+            monitor.room.contains(outer))
             movedTo_ = outer.topLeft();
         // Opened at another size than the game asked for, by more than a step
         // of its pixels: the player's (-geometry) or the manager's, which stands.
-        const int step = qCeil(monitor.scale.factor);
-        if (state_ == State::Framed && (std::abs(now.client.width() - asked_.width()) > step ||
-                                        std::abs(now.client.height() - asked_.height()) > step))
+        const double f = monitor.scale.factor;
+        if (state_ == State::Framed && (std::abs(now.client.width() - asked_.width()) > qCeil(f) ||
+                                        std::abs(now.client.height() - asked_.height()) > qCeil(f)))
             size_ = window_.size().boundedTo(layoutSize_);
         const QSize frame = outer.size() - now.client.size();
         const QRect placed =
             fitWindow(wantedCorner(monitor), size_, frame, monitor.room, monitor.scale);
-        const QRect onScreen = deviceFrame(placed, frame, monitor.scale);
+        asked_ = deviceFrame(placed, QSize(0, 0), monitor.scale);
         qCDebug(placementLog) << "framed at" << outer << "in" << monitor.room << "fits at"
-                              << onScreen;
+                              << asked_;
         // A frame whole at its size stays where it is, to the pixel.
-        if (onScreen.size() == outer.size() && monitor.room.contains(outer)) {
-            asked_ = QRect(outer.topLeft(), now.client.size());
+        if (asked_.size() == now.client.size() && monitor.room.contains(outer)) {
+            asked_.moveTopLeft(outer.topLeft());
             return;
         }
-        asked_ = deviceFrame(placed, QSize(0, 0), monitor.scale);
         // Qt 6.4 takes a new scale of the desktop (Xft/DPI from its settings
         // daemon) without scaling its windows: they keep their device pixels,
-        // while the widget keeps its size as it was, which it would take for
-        // nothing to do. Asked through the platform window, which has taken
-        // the new scale; by the frame's corner (wmaker 0.95 puts a window
-        // asked for by its own corner a pixel off).
-        const bool rescaled =
-            std::abs(qRound(window_.width() * monitor.scale.factor) - now.client.width()) > 1;
-        if (onScreen.size() != outer.size())
+        // and clicks land where Qt no longer draws. Qt's own request tells
+        // the manager the window's sizes at the new scale first.
+        QWindow* handle = window_.windowHandle();
+        const bool rescaled = std::abs(qRound(window_.width() * f) - now.client.width()) > 1;
+        if (rescaled)
             handle->resize(placed.size());
-        handle->setFramePosition(placed.topLeft());
+        // In the server's own pixels, by the frame's corner where the size
+        // hints say so: Qt asks for the window's own corner, which wmaker
+        // 0.95 puts a pixel off.
+        if (!askForFrame(*handle, asked_.topLeft(), asked_.size(), now.margins)) {
+            handle->resize(placed.size());
+            handle->setFramePosition(placed.topLeft());
+        }
         if (rescaled)
             QMetaObject::invokeMethod(
                 this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
@@ -334,7 +364,9 @@ private:
     const QSize layoutSize_;
     QSize size_; // its own: its layout's, or the one it was given as it opened
     State state_ = State::Opening;
-    QRect asked_; // its frame's corner and its size as last asked for, in device pixels
+    QTimer soon_;
+    QTimer settling_;
+    QRect asked_; // its frame's corner and its own size as last asked for, in device pixels
     std::optional<QPoint> movedTo_; // the frame's corner where the player put it
 };
 

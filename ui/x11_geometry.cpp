@@ -172,6 +172,29 @@ std::optional<ServerDesktop> serverDesktop() {
     return desktop;
 }
 
+bool askForFrame(const QWindow& window, QPoint corner, QSize size, const QMargins& margins) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || window.handle() == nullptr)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // WM_NORMAL_HINTS: its 18th value is the gravity, where its flags name it.
+    const auto hints = valuesFrom<std::uint32_t>(
+        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18),
+        XCB_ATOM_WM_SIZE_HINTS);
+    constexpr std::uint32_t kGravityGiven = 1U << 9;
+    constexpr std::uint32_t kStatic = 10; // the window's own corner, not its frame's
+    const bool own = hints.size() >= 18 && (hints[0] & kGravityGiven) && hints[17] == kStatic;
+    const QPoint at = own ? corner + QPoint(margins.left(), margins.top()) : corner;
+    const std::uint32_t values[] = {std::uint32_t(at.x()), std::uint32_t(at.y()),
+                                    std::uint32_t(size.width()), std::uint32_t(size.height())};
+    xcb_configure_window(c, id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         values);
+    xcb_flush(c);
+    return true;
+}
+
 std::optional<ServerFrame> serverFrame(const QWindow& window, const QMargins& qtMargins) {
     xcb_connection_t* c = connection();
     if (c == nullptr || window.handle() == nullptr)

@@ -33,6 +33,12 @@ struct ServerFrame {
 // Where the program runs on X11: the desktop as the server holds it now.
 std::optional<ServerDesktop> serverDesktop();
 
+// Where the program runs on X11: asks the window manager for `window` with
+// its frame's corner at `corner` and its own size `size`, in the server's
+// pixels, in the terms of the gravity its size hints name. Returns whether
+// it asked.
+bool askForFrame(const QWindow& window, QPoint corner, QSize size, const QMargins& margins);
+
 // Where the program runs on X11 and `window` has been created there: the
 // window as the server holds it now. `qtMargins`, in the server's pixels,
 // stand for the frame where the manager sets no extents (i3).
