@@ -121,6 +121,17 @@ public:
         return changes;
     }
 
+    // The places `window` was configured to from `since` on (ms), each
+    // once, in order.
+    QList<QRect> placesOf(xcb_window_t window, qint64 since) {
+        QList<QRect> places;
+        for (const Event& event : eventsOf(window))
+            if (event.kind == Kind::Configured && event.at >= since &&
+                (places.isEmpty() || places.last() != event.geometry))
+                places.append(event.geometry);
+        return places;
+    }
+
     // The bars along the edges of `monitor`: the mapped windows on the root
     // that draw (InputOutput), are no frame of `client`, and lie along one
     // edge, at least half its length and less than half the monitor deep:
@@ -169,13 +180,17 @@ public:
     // window's pixels, what a compositing manager drew included. A null
     // image where the root is not the 24-bit true colour that Xvfb gives.
     QImage screenshot() {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+        // The root's size now: xrandr may have changed it since the
+        // connection was made.
+        const auto root = xReply(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
+        if (!root)
+            return {};
+        const int width = root->width, height = root->height;
         const auto image = xReply(xcb_get_image_reply(
             connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0,
-                          screen->width_in_pixels, screen->height_in_pixels, ~0U),
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, width, height, ~0U),
             nullptr));
-        const int width = screen->width_in_pixels, height = screen->height_in_pixels;
         if (!image || image->depth != 24 ||
             xcb_get_image_data_length(image.get()) != width * height * 4)
             return {};

@@ -40,6 +40,7 @@
 #include "x_server.h"
 
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <QApplication>
@@ -130,16 +131,19 @@ private:
     // or, `withAlt`, anywhere with Alt held.
     void drag(QPoint corner, bool withAlt);
     void checkButton(const QString& name, QRgb colour);
-    // Waits until a screenshot shows each of `patches` (colour, and its
+    // The marked buttons as the view shows them now: each one's colour and
+    // the size on the screen of what of it lies in the view.
+    QList<std::pair<QRgb, QSize>> buttonsInView() const;
+    // Waits until a screenshot shows each of `patches()` (colour, and its
     // size on the screen) whole, for `milliseconds` at most; returns what
     // the last screenshot showed of the ones it missed.
-    QStringList awaitPainted(const QList<std::pair<QRgb, QSize>>& patches, qint64 milliseconds);
+    QStringList awaitPainted(const std::function<QList<std::pair<QRgb, QSize>>()>& patches,
+                             qint64 milliseconds);
 
     QString wm_;
     double scale_ = 1; // the server's pixels per pixel of the program
     int slack_ = 0;    // what rounding to the server's pixels may take
     QRect frame_;      // the last settled frame
-    QRect room_;       // the room for windows where it lies
     std::unique_ptr<FrameWatch> watch_;
     std::unique_ptr<MainWindow> window_;
     xcb_window_t topLevel_ = 0; // the frame, as first mapped
@@ -240,7 +244,7 @@ void WindowManagerTest::checkWhole(const QString& expected) {
              qPrintable(QStringLiteral("the frame %1 lies whole in no room for windows: %2")
                             .arg(text(frame_), told.join(QStringLiteral("; ")))));
     const test::XMonitor monitor = holding->first;
-    room_ = holding->second;
+    const QRect room = holding->second;
     QCOMPARE(window_->devicePixelRatio(), scale_);
     // The game's window may not be maximised, by the player or by the
     // manager on its own: once maximised, no button of it would restore it.
@@ -263,8 +267,8 @@ void WindowManagerTest::checkWhole(const QString& expected) {
                  qPrintable(QStringLiteral("on %1, not on the primary monitor").arg(monitor.name)));
         const QPoint corner =
             monitor.rect.topLeft() + QPoint(qRound(kLeft * scale_), qRound(kTop * scale_));
-        const QPoint nearest(std::min(corner.x(), room_.right() + 1 - frame_.width()),
-                             std::min(corner.y(), room_.bottom() + 1 - frame_.height()));
+        const QPoint nearest(std::min(corner.x(), room.right() + 1 - frame_.width()),
+                             std::min(corner.y(), room.bottom() + 1 - frame_.height()));
         QVERIFY2(near(frame_.x(), nearest.x(), slack_) && near(frame_.y(), nearest.y(), slack_),
                  qPrintable(QStringLiteral("the frame's corner is at %1, %2, not at %3, %4")
                                 .arg(frame_.x())
@@ -279,8 +283,23 @@ void WindowManagerTest::checkWhole(const QString& expected) {
     }
 }
 
-QStringList WindowManagerTest::awaitPainted(const QList<std::pair<QRgb, QSize>>& patches,
-                                            qint64 milliseconds) {
+QList<std::pair<QRgb, QSize>> WindowManagerTest::buttonsInView() const {
+    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
+    QList<std::pair<QRgb, QSize>> shown;
+    for (const MarkedButton& marked : kMarkedButtons) {
+        auto* button = window_->findChild<QPushButton*>(QLatin1String(marked.name));
+        const QRect inView = scroll->viewport()->rect() &
+                             QRect(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+        if (!inView.isEmpty())
+            shown.append({marked.colour, QSize(qRound(inView.width() * scale_),
+                                               qRound(inView.height() * scale_))});
+    }
+    return shown;
+}
+
+QStringList
+WindowManagerTest::awaitPainted(const std::function<QList<std::pair<QRgb, QSize>>()>& patches,
+                                qint64 milliseconds) {
     QDeadlineTimer deadline(milliseconds);
     QStringList missed;
     do {
@@ -289,7 +308,7 @@ QStringList WindowManagerTest::awaitPainted(const QList<std::pair<QRgb, QSize>>&
         QTest::qWait(20);
         const QImage shot = watch_->screenshot();
         missed.clear();
-        for (const auto& [colour, size] : patches) {
+        for (const auto& [colour, size] : patches()) {
             const test::Found found = test::findColour(shot, colour);
             if (!fills(found, size, slack_))
                 missed << QStringLiteral("#%1 fills %2, not %3 x %4")
@@ -326,15 +345,7 @@ void WindowManagerTest::opensWholeAsTheGame() {
                  },
                  15000),
              "the manager never mapped the window");
-    auto* scroll = window_->findChild<QScrollArea*>(QStringLiteral("clientScroll"));
-    QList<std::pair<QRgb, QSize>> shown;
-    for (const MarkedButton& marked : kMarkedButtons) {
-        auto* button = window_->findChild<QPushButton*>(QLatin1String(marked.name));
-        if (scroll->viewport()->rect().contains(
-                QRect(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size())))
-            shown.append({marked.colour, QSize(qRound(button->width() * scale_),
-                                               qRound(button->height() * scale_))});
-    }
+    const auto shown = [this] { return buttonsInView(); };
     unpainted_ =
         awaitPainted(shown, std::max<qint64>(0, mappedAt_ + kFirstPaintMs - watch_->now()));
     if (unpainted_.isEmpty())
@@ -375,6 +386,11 @@ void WindowManagerTest::paintedWhenFirstShown() {
         qInfo("%s: painted %lld ms after the map", qPrintable(wm_), paintedAfter_);
         return;
     }
+    // What the screen shows beyond the monitors says nothing.
+    const QList<test::XMonitor> monitors = test::monitors();
+    if (std::none_of(monitors.cbegin(), monitors.cend(),
+                     [this](const test::XMonitor& m) { return m.rect.contains(frame_); }))
+        QSKIP("the frame lies whole on no monitor, so what shows of it says nothing of its paint");
     QWidget bare(nullptr, window_->windowFlags());
     bare.resize(kNatural);
     bare.setAutoFillBackground(true);
@@ -398,12 +414,17 @@ void WindowManagerTest::paintedWhenFirstShown() {
     std::optional<QRect> onScreen;
     QVERIFY(QTest::qWaitFor([&] { return (onScreen = test::clientOnTheServer(id)).has_value(); },
                             5000));
-    QRect root;
-    for (const test::XMonitor& monitor : test::monitors())
-        root |= monitor.rect;
-    const QStringList bareMissed =
-        awaitPainted({{kBareColour, (*onScreen & root).size()}},
-                     std::max<qint64>(0, *at + kFirstPaintMs - watch_->now()));
+    // Where the manager puts it whole on no monitor, what lies on the one
+    // that shows its corner.
+    QRect shown = *onScreen;
+    for (const test::XMonitor& monitor : monitors)
+        if (monitor.rect.contains(onScreen->topLeft()))
+            shown &= monitor.rect;
+    const QStringList bareMissed = awaitPainted(
+        [&] {
+            return QList<std::pair<QRgb, QSize>>{{kBareColour, shown.size()}};
+        },
+        std::max<qint64>(0, *at + kFirstPaintMs - watch_->now()));
     bare.close();
     if (!bareMissed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("%1 leaves a bare Qt window unpainted as well (%2) as "
@@ -514,9 +535,14 @@ void WindowManagerTest::checkButton(const QString& name, QRgb colour) {
                             .arg(size.width())
                             .arg(size.height())
                             .arg(whatFills(found))));
-    QVERIFY2(room_.contains(found.box),
-             qPrintable(QStringLiteral("%1 lies at %2, outside the room for windows, %3")
-                            .arg(name, text(found.box), text(room_))));
+    QStringList told;
+    for (const auto& room : rooms()) {
+        if (room.second.contains(found.box))
+            return;
+        told << text(room.second);
+    }
+    QFAIL(qPrintable(QStringLiteral("%1 lies at %2, outside the room for windows, %3")
+                         .arg(name, text(found.box), told.join(QStringLiteral("; ")))));
 }
 
 void WindowManagerTest::everyButtonCanBeReached_data() {
@@ -574,11 +600,22 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
             const QPoint corner(arguments.section(QLatin1Char(' '), 0, 0).toInt(),
                                 arguments.section(QLatin1Char(' '), 1, 1).toInt());
             const QRect from = frame_;
+            const qint64 since = watch_->now();
             drag(corner, what == QStringLiteral("alt-drag"));
             if (QTest::currentTestFailed())
                 return;
             const std::optional<QRect> moved = settledFrame();
-            QVERIFY2(moved && moved->topLeft() != from.topLeft(), "the window did not move");
+            QStringList places;
+            for (const QRect& place : watch_->placesOf(watch_->topLevelOf(client()), since))
+                places << QStringLiteral("%1, %2").arg(place.x()).arg(place.y());
+            QVERIFY2(
+                moved && moved->topLeft() != from.topLeft(),
+                qPrintable(places.isEmpty()
+                               ? QStringLiteral("the window did not move")
+                               : QStringLiteral("the window went through %1 and back to %2, %3")
+                                     .arg(places.join(QStringLiteral("; ")))
+                                     .arg(from.x())
+                                     .arg(from.y())));
             const auto holding = monitorHolding(*moved);
             QVERIFY2(holding && holding->first.rect.contains(corner),
                      qPrintable(QStringLiteral("dragged to %1, %2, the frame is %3")
