@@ -194,6 +194,11 @@ protected:
                    state_ == State::Opening && handle->isExposed()) {
             state_ = State::Framed;
             soon_.start();
+            // Painted anew whole once the manager has framed it: metacity
+            // 3.46 and awesome 4.3 draw their frames over a window given its
+            // place before it maps after it has first painted, and tell it
+            // nothing (a window they place themselves keeps its picture).
+            QTimer::singleShot(kFraming, this, [this] { repaint(); });
         } else if (watched == handle && event->type() == QEvent::Move && state_ == State::Shown &&
                    !onWayland()) {
             // Not where the game put it: the player moved it there, or the
@@ -219,6 +224,8 @@ private:
     // again: a manager places its windows anew as the monitors change, on its
     // own time (icewm, fluxbox), and may tell nothing of it (xfwm4, under load).
     static constexpr std::chrono::milliseconds kSettling{1000};
+    // How long a manager takes to frame a window it has mapped.
+    static constexpr std::chrono::milliseconds kFraming{300};
 
     void watch(QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this, &Keeper::screensChanged);
@@ -290,8 +297,13 @@ private:
                                         std::abs(now.client.height() - asked_.height()) > qCeil(f)))
             size_ = window_.size().boundedTo(layoutSize_);
         const QSize frame = outer.size() - now.client.size();
-        const QRect placed =
-            fitWindow(wantedCorner(monitor), size_, frame, monitor.room, monitor.scale);
+        const QPoint wanted = wantedCorner(monitor);
+        const QSize size = fitWindow(wanted, size_, frame, monitor.room, monitor.scale).size();
+        // Smaller than its own size one way, it keeps its place that way as
+        // far as the room allows, rather than move for a pixel or two.
+        const QPoint kept(size.width() < size_.width() ? outer.x() : wanted.x(),
+                          size.height() < size_.height() ? outer.y() : wanted.y());
+        const QRect placed = fitWindow(kept, size_, frame, monitor.room, monitor.scale);
         asked_ = deviceFrame(placed, QSize(0, 0), monitor.scale);
         qCDebug(placementLog) << "framed at" << outer << "in" << monitor.room << "fits at"
                               << asked_;
@@ -327,11 +339,17 @@ private:
     void paintAtTheNewScale() {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
         window_.backingStore()->resize(window_.size());
+        repaint();
+#endif
+    }
+
+    // Every widget of the window, which the window's own update() leaves
+    // where they cover it.
+    void repaint() {
         window_.update();
         const auto widgets = window_.findChildren<QWidget*>();
         for (QWidget* widget : widgets)
             widget->update();
-#endif
     }
 
     // Where the compositor places the window: it asks to be maximised where
