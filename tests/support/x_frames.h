@@ -187,17 +187,16 @@ public:
         if (!root)
             return {};
         const int width = root->width, height = root->height;
+        const qsizetype line = qsizetype(width) * 4;
         const auto image = xReply(xcb_get_image_reply(
             connection_,
             xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, width, height, ~0U),
             nullptr));
-        if (!image || image->depth != 24 ||
-            xcb_get_image_data_length(image.get()) != width * height * 4)
+        if (!image || image->depth != 24 || xcb_get_image_data_length(image.get()) != line * height)
             return {};
         // 32 bits a pixel, blue first: Qt's RGB32 on this little-endian
         // machine.
-        return QImage(xcb_get_image_data(image.get()), width, height, width * 4,
-                      QImage::Format_RGB32)
+        return QImage(xcb_get_image_data(image.get()), width, height, line, QImage::Format_RGB32)
             .copy();
     }
 

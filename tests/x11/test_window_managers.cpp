@@ -1,8 +1,8 @@
 // Run by harness/under-x --wm, as the one client of a real window manager on
 // an X server of its own: the game's window as the manager frames it, read from
-// the server by the tools a player has (xwininfo, xprop, xrandr, a
-// screenshot of the root window) and by a connection of the test's own that
-// sees every map and move of the frame, in the server's pixels: titled and
+// the server by the tools a player has (xwininfo, xprop, xrandr) and by a
+// connection of the test's own that sees every map and move of the frame and
+// takes the screenshots of the root window, in the server's pixels: titled and
 // classed as the game, painted when it first shows, moved at most once after
 // that, its whole frame in the room the screen leaves for windows, no
 // maximise offered, and every button whole on the screenshot once scrolled
@@ -25,8 +25,8 @@
 //                             settings daemon (under-x --xsettings);
 //                             "drag X Y", the player dragging the window by
 //                             its title bar until its frame's corner is at
-//                             X, Y ("alt-drag X Y": anywhere, holding Alt,
-//                             where the manager draws no title bar to hold);
+//                             X, Y (a pager's move, xdotool windowmove, is
+//                             clamped at a monitor's edge by xfwm4);
 //                             "expect WHAT", the window as
 //                             NOLIRA_EXPECT_WINDOW says, at that step
 //   NOLIRA_EXPECT_AFTER     stays   the window stays where the player left it
@@ -127,9 +127,8 @@ private:
     void checkWhole(const QString& expected);
     // The size hints: no larger than the layout, in the server's pixels.
     void checkMaximum();
-    // The player's drag of the frame's corner to `corner`, by the title bar
-    // or, `withAlt`, anywhere with Alt held.
-    void drag(QPoint corner, bool withAlt);
+    // The player's drag of the frame's corner to `corner`, by the title bar.
+    void drag(QPoint corner);
     void checkButton(const QString& name, QRgb colour);
     // The marked buttons as the view shows them now: each one's colour and
     // the size on the screen of what of it lies in the view.
@@ -348,10 +347,9 @@ void WindowManagerTest::opensWholeAsTheGame() {
     const auto shown = [this] { return buttonsInView(); };
     unpainted_ =
         awaitPainted(shown, std::max<qint64>(0, mappedAt_ + kFirstPaintMs - watch_->now()));
-    if (unpainted_.isEmpty())
+    // Where it was not, when it was, for the verdict to tell.
+    if (unpainted_.isEmpty() || awaitPainted(shown, 10000).isEmpty())
         paintedAfter_ = watch_->now() - mappedAt_;
-    else if (awaitPainted(shown, 10000).isEmpty())
-        paintedAfter_ = watch_->now() - mappedAt_; // late, for the verdict to tell
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QCOMPARE(window_->menuBar()->height(), kNatural.height() - 567);
 
@@ -557,20 +555,16 @@ void WindowManagerTest::everyButtonCanBeReached() {
     checkButton(name, colour);
 }
 
-void WindowManagerTest::drag(QPoint corner, bool withAlt) {
+void WindowManagerTest::drag(QPoint corner) {
     const QMargins extents = test::frameExtents(windowId()).value_or(QMargins());
-    // By the title bar, clear of the buttons at either end; with Alt held,
-    // by the middle of the window.
-    const QPoint grip = withAlt ? frame_.center()
-                                : frame_.topLeft() + QPoint(frame_.width() / 3, extents.top() / 2);
-    QVERIFY2(withAlt || extents.top() > 2, "the frame has no title bar to hold");
+    QVERIFY2(extents.top() > 2, "the frame has no title bar to hold");
+    // By the middle of the title bar, clear of the buttons at either end.
+    const QPoint grip(frame_.center().x(), frame_.top() + extents.top() / 2);
     const QPoint drop = grip + (corner - frame_.topLeft());
     // A hand's pace: the manager follows the pointer as it goes.
     QStringList steps{QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                      QString::number(grip.x()), QString::number(grip.y())};
-    if (withAlt)
-        steps << QStringLiteral("keydown") << QStringLiteral("alt");
-    steps << QStringLiteral("mousedown") << QStringLiteral("1");
+                      QString::number(grip.x()),   QString::number(grip.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i) {
         const QPoint at = grip + (drop - grip) * i / kSteps;
@@ -579,8 +573,6 @@ void WindowManagerTest::drag(QPoint corner, bool withAlt) {
     }
     steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
           << QStringLiteral("1");
-    if (withAlt)
-        steps << QStringLiteral("keyup") << QStringLiteral("alt");
     QVERIFY2(test::outputOf(QStringLiteral("xdotool"), steps), "xdotool could not drag");
 }
 
@@ -596,12 +588,12 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
     for (const QString& step : change.split(QLatin1Char('|'))) {
         const QString what = step.section(QLatin1Char(' '), 0, 0);
         const QString arguments = step.section(QLatin1Char(' '), 1);
-        if (what == QStringLiteral("drag") || what == QStringLiteral("alt-drag")) {
+        if (what == QStringLiteral("drag")) {
             const QPoint corner(arguments.section(QLatin1Char(' '), 0, 0).toInt(),
                                 arguments.section(QLatin1Char(' '), 1, 1).toInt());
             const QRect from = frame_;
             const qint64 since = watch_->now();
-            drag(corner, what == QStringLiteral("alt-drag"));
+            drag(corner);
             if (QTest::currentTestFailed())
                 return;
             const std::optional<QRect> moved = settledFrame();
