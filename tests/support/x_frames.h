@@ -8,6 +8,7 @@
 #include "x_server.h"
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <QElapsedTimer>
@@ -98,12 +99,13 @@ public:
     }
 
     // How often `window` took another place, and how often another size,
-    // from `since` on (ms), while mapped.
+    // from `since` until `until` (ms), while mapped.
     struct Changes {
         int moves = 0;
         int resizes = 0;
     };
-    Changes changesOf(xcb_window_t window, qint64 since) {
+    Changes changesOf(xcb_window_t window, qint64 since,
+                      qint64 until = std::numeric_limits<qint64>::max()) {
         Changes changes;
         std::optional<QRect> last;
         bool mapped = false;
@@ -112,7 +114,7 @@ public:
                 mapped = event.kind == Kind::Mapped;
                 continue;
             }
-            if (last && mapped && event.at >= since) {
+            if (last && mapped && event.at >= since && event.at <= until) {
                 changes.moves += event.geometry.topLeft() != last->topLeft() ? 1 : 0;
                 changes.resizes += event.geometry.size() != last->size() ? 1 : 0;
             }

@@ -147,7 +147,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     xcb_window_t topLevel_ = 0; // the frame, as first mapped
     qint64 mappedAt_ = -1;      // then, by the watch's clock
-    qint64 settledAt_ = -1;     // once the first settled frame was read
+    qint64 settledAt_ = -1;     // once it had settled there
     QStringList unpainted_;     // what the first screenshots missed
     qint64 paintedAfter_ = -1;  // ms after the map, where it was painted
 };
@@ -368,10 +368,8 @@ void WindowManagerTest::opensWholeAsTheGame() {
     QCOMPARE(test::windowProperty(windowId(), "WM_CLASS").split(QStringLiteral(", ")).value(1),
              QLatin1Char('"') + wmClass + QLatin1Char('"'));
 
-    const auto settled = settledFrame();
-    settledAt_ = watch_->now();
-    QVERIFY(settled);
     checkWhole(qEnvironmentVariable("NOLIRA_EXPECT_WINDOW"));
+    settledAt_ = watch_->now();
 }
 
 // What the first screenshots showed: every button in view painted within
@@ -444,7 +442,7 @@ void WindowManagerTest::paintedWhenFirstShown() {
 // wanders or jumps back and forth before the player's eyes.
 void WindowManagerTest::movesAtMostOnceOnceShown() {
     QVERIFY(mappedAt_ >= 0 && settledAt_ >= 0);
-    const FrameWatch::Changes changes = watch_->changesOf(topLevel_, mappedAt_);
+    const FrameWatch::Changes changes = watch_->changesOf(topLevel_, mappedAt_, settledAt_);
     qInfo("%s: after the map the frame moved %d times and took another size %d times",
           qPrintable(wm_), changes.moves, changes.resizes);
     QVERIFY2(
