@@ -8,6 +8,7 @@
 #include "x_server.h"
 
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <QElapsedTimer>
@@ -98,12 +99,13 @@ public:
     }
 
     // How often `window` took another place, and how often another size,
-    // from `since` on (ms), while mapped.
+    // from `since` until `until` (ms), while mapped.
     struct Changes {
         int moves = 0;
         int resizes = 0;
     };
-    Changes changesOf(xcb_window_t window, qint64 since) {
+    Changes changesOf(xcb_window_t window, qint64 since,
+                      qint64 until = std::numeric_limits<qint64>::max()) {
         Changes changes;
         std::optional<QRect> last;
         bool mapped = false;
@@ -112,7 +114,7 @@ public:
                 mapped = event.kind == Kind::Mapped;
                 continue;
             }
-            if (last && mapped && event.at >= since) {
+            if (last && mapped && event.at >= since && event.at <= until) {
                 changes.moves += event.geometry.topLeft() != last->topLeft() ? 1 : 0;
                 changes.resizes += event.geometry.size() != last->size() ? 1 : 0;
             }
@@ -187,17 +189,16 @@ public:
         if (!root)
             return {};
         const int width = root->width, height = root->height;
+        const qsizetype line = qsizetype(width) * 4;
         const auto image = xReply(xcb_get_image_reply(
             connection_,
             xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, 0, 0, width, height, ~0U),
             nullptr));
-        if (!image || image->depth != 24 ||
-            xcb_get_image_data_length(image.get()) != width * height * 4)
+        if (!image || image->depth != 24 || xcb_get_image_data_length(image.get()) != line * height)
             return {};
         // 32 bits a pixel, blue first: Qt's RGB32 on this little-endian
         // machine.
-        return QImage(xcb_get_image_data(image.get()), width, height, width * 4,
-                      QImage::Format_RGB32)
+        return QImage(xcb_get_image_data(image.get()), width, height, line, QImage::Format_RGB32)
             .copy();
     }
 

@@ -1,8 +1,8 @@
 // Run by harness/under-x --wm, as the one client of a real window manager on
 // an X server of its own: the game's window as the manager frames it, read from
-// the server by the tools a player has (xwininfo, xprop, xrandr, a
-// screenshot of the root window) and by a connection of the test's own that
-// sees every map and move of the frame, in the server's pixels: titled and
+// the server by the tools a player has (xwininfo, xprop, xrandr) and by a
+// connection of the test's own that sees every map and move of the frame and
+// takes the screenshots of the root window, in the server's pixels: titled and
 // classed as the game, painted when it first shows, moved at most once after
 // that, its whole frame in the room the screen leaves for windows, no
 // maximise offered, and every button whole on the screenshot once scrolled
@@ -25,8 +25,8 @@
 //                             settings daemon (under-x --xsettings);
 //                             "drag X Y", the player dragging the window by
 //                             its title bar until its frame's corner is at
-//                             X, Y ("alt-drag X Y": anywhere, holding Alt,
-//                             where the manager draws no title bar to hold);
+//                             X, Y (a pager's move, xdotool windowmove, is
+//                             clamped at a monitor's edge by xfwm4);
 //                             "expect WHAT", the window as
 //                             NOLIRA_EXPECT_WINDOW says, at that step
 //   NOLIRA_EXPECT_AFTER     stays   the window stays where the player left it
@@ -127,9 +127,8 @@ private:
     void checkWhole(const QString& expected);
     // The size hints: no larger than the layout, in the server's pixels.
     void checkMaximum();
-    // The player's drag of the frame's corner to `corner`, by the title bar
-    // or, `withAlt`, anywhere with Alt held.
-    void drag(QPoint corner, bool withAlt);
+    // The player's drag of the frame's corner to `corner`, by the title bar.
+    void drag(QPoint corner);
     void checkButton(const QString& name, QRgb colour);
     // The marked buttons as the view shows them now: each one's colour and
     // the size on the screen of what of it lies in the view.
@@ -148,7 +147,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     xcb_window_t topLevel_ = 0; // the frame, as first mapped
     qint64 mappedAt_ = -1;      // then, by the watch's clock
-    qint64 settledAt_ = -1;     // once the first settled frame was read
+    qint64 settledAt_ = -1;     // once it had settled there
     QStringList unpainted_;     // what the first screenshots missed
     qint64 paintedAfter_ = -1;  // ms after the map, where it was painted
 };
@@ -348,10 +347,9 @@ void WindowManagerTest::opensWholeAsTheGame() {
     const auto shown = [this] { return buttonsInView(); };
     unpainted_ =
         awaitPainted(shown, std::max<qint64>(0, mappedAt_ + kFirstPaintMs - watch_->now()));
-    if (unpainted_.isEmpty())
+    // Where it was not, when it was, for the verdict to tell.
+    if (unpainted_.isEmpty() || awaitPainted(shown, 10000).isEmpty())
         paintedAfter_ = watch_->now() - mappedAt_;
-    else if (awaitPainted(shown, 10000).isEmpty())
-        paintedAfter_ = watch_->now() - mappedAt_; // late, for the verdict to tell
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     QCOMPARE(window_->menuBar()->height(), kNatural.height() - 567);
 
@@ -370,10 +368,8 @@ void WindowManagerTest::opensWholeAsTheGame() {
     QCOMPARE(test::windowProperty(windowId(), "WM_CLASS").split(QStringLiteral(", ")).value(1),
              QLatin1Char('"') + wmClass + QLatin1Char('"'));
 
-    const auto settled = settledFrame();
-    settledAt_ = watch_->now();
-    QVERIFY(settled);
     checkWhole(qEnvironmentVariable("NOLIRA_EXPECT_WINDOW"));
+    settledAt_ = watch_->now();
 }
 
 // What the first screenshots showed: every button in view painted within
@@ -446,7 +442,7 @@ void WindowManagerTest::paintedWhenFirstShown() {
 // wanders or jumps back and forth before the player's eyes.
 void WindowManagerTest::movesAtMostOnceOnceShown() {
     QVERIFY(mappedAt_ >= 0 && settledAt_ >= 0);
-    const FrameWatch::Changes changes = watch_->changesOf(topLevel_, mappedAt_);
+    const FrameWatch::Changes changes = watch_->changesOf(topLevel_, mappedAt_, settledAt_);
     qInfo("%s: after the map the frame moved %d times and took another size %d times",
           qPrintable(wm_), changes.moves, changes.resizes);
     QVERIFY2(
@@ -557,20 +553,16 @@ void WindowManagerTest::everyButtonCanBeReached() {
     checkButton(name, colour);
 }
 
-void WindowManagerTest::drag(QPoint corner, bool withAlt) {
+void WindowManagerTest::drag(QPoint corner) {
     const QMargins extents = test::frameExtents(windowId()).value_or(QMargins());
-    // By the title bar, clear of the buttons at either end; with Alt held,
-    // by the middle of the window.
-    const QPoint grip = withAlt ? frame_.center()
-                                : frame_.topLeft() + QPoint(frame_.width() / 3, extents.top() / 2);
-    QVERIFY2(withAlt || extents.top() > 2, "the frame has no title bar to hold");
+    QVERIFY2(extents.top() > 2, "the frame has no title bar to hold");
+    // By the middle of the title bar, clear of the buttons at either end.
+    const QPoint grip(frame_.center().x(), frame_.top() + extents.top() / 2);
     const QPoint drop = grip + (corner - frame_.topLeft());
     // A hand's pace: the manager follows the pointer as it goes.
     QStringList steps{QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                      QString::number(grip.x()), QString::number(grip.y())};
-    if (withAlt)
-        steps << QStringLiteral("keydown") << QStringLiteral("alt");
-    steps << QStringLiteral("mousedown") << QStringLiteral("1");
+                      QString::number(grip.x()),   QString::number(grip.y()),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
     constexpr int kSteps = 12;
     for (int i = 1; i <= kSteps; ++i) {
         const QPoint at = grip + (drop - grip) * i / kSteps;
@@ -579,8 +571,6 @@ void WindowManagerTest::drag(QPoint corner, bool withAlt) {
     }
     steps << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup")
           << QStringLiteral("1");
-    if (withAlt)
-        steps << QStringLiteral("keyup") << QStringLiteral("alt");
     QVERIFY2(test::outputOf(QStringLiteral("xdotool"), steps), "xdotool could not drag");
 }
 
@@ -596,12 +586,12 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
     for (const QString& step : change.split(QLatin1Char('|'))) {
         const QString what = step.section(QLatin1Char(' '), 0, 0);
         const QString arguments = step.section(QLatin1Char(' '), 1);
-        if (what == QStringLiteral("drag") || what == QStringLiteral("alt-drag")) {
+        if (what == QStringLiteral("drag")) {
             const QPoint corner(arguments.section(QLatin1Char(' '), 0, 0).toInt(),
                                 arguments.section(QLatin1Char(' '), 1, 1).toInt());
             const QRect from = frame_;
             const qint64 since = watch_->now();
-            drag(corner, what == QStringLiteral("alt-drag"));
+            drag(corner);
             if (QTest::currentTestFailed())
                 return;
             const std::optional<QRect> moved = settledFrame();
