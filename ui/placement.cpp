@@ -199,25 +199,31 @@ protected:
             // place before it maps after it has first painted, and tell it
             // nothing (a window they place themselves keeps its picture).
             QTimer::singleShot(kFraming, this, [this] { repaint(); });
-        } else if (watched == handle && event->type() == QEvent::Move && state_ == State::Shown &&
-                   !onWayland()) {
-            // Not where the game put it: the player moved it there, or the
-            // manager did, as it may.
+        } else if (watched == handle && event->type() == QEvent::Move && !onWayland() &&
+                   (state_ == State::Shown || state_ == State::Fitting)) {
             const ServerFrame now = currentFrame(window_);
             const QPoint corner =
                 now.client.topLeft() - QPoint(now.margins.left(), now.margins.top());
-            if (corner != asked_.topLeft())
-                movedTo_ = corner;
+            if (corner == asked_.topLeft()) {
+            } else if (state_ == State::Shown) {
+                movedTo_ = corner; // by the player, or by the manager, as it may
+            } else {
+                // The manager placed it anew for the monitors, after the
+                // game did: fitted once more.
+                state_ = State::Refitting;
+                soon_.start();
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     enum class State {
-        Opening, // its place asked for; not yet shown, nor framed
-        Framed,  // shown as the manager framed and placed it, to be fitted once
-        Shown,   // where the manager and the player put it
-        Fitting, // the monitors change: fitted as they do, until they are still
+        Opening,   // its place asked for; not yet shown, nor framed
+        Framed,    // shown as the manager framed and placed it, to be fitted once
+        Shown,     // where the manager and the player put it
+        Fitting,   // the monitors change: fitted as they do, until they are still
+        Refitting, // and once more after the manager placed it anew for them
     };
 
     // How long the monitors are to be still before the window is the player's
@@ -236,7 +242,7 @@ private:
     void screensChanged() {
         if (state_ == State::Opening)
             return;
-        if (state_ == State::Shown)
+        if (state_ == State::Shown || state_ == State::Refitting)
             state_ = State::Fitting;
         soon_.start();
         settling_.start();
@@ -314,16 +320,14 @@ private:
         }
         // Qt 6.4 takes a new scale of the desktop (Xft/DPI from its settings
         // daemon) without scaling its windows: they keep their device pixels,
-        // and clicks land where Qt no longer draws. Qt's own request tells
-        // the manager the window's sizes at the new scale first.
+        // and clicks land where Qt no longer draws. Then Qt's own requests,
+        // which tell the manager the window's sizes at the new scale; else
+        // one in the server's own pixels, by the frame's corner where the
+        // size hints say so (Qt would ask by the window's own corner, which
+        // wmaker 0.95 puts a pixel off).
         QWindow* handle = window_.windowHandle();
         const bool rescaled = std::abs(qRound(window_.width() * f) - now.client.width()) > 1;
-        if (rescaled)
-            handle->resize(placed.size());
-        // In the server's own pixels, by the frame's corner where the size
-        // hints say so: Qt asks for the window's own corner, which wmaker
-        // 0.95 puts a pixel off.
-        if (!askForFrame(*handle, asked_.topLeft(), asked_.size(), now.margins)) {
+        if (rescaled || !askForFrame(*handle, asked_.topLeft(), asked_.size(), now.margins)) {
             handle->resize(placed.size());
             handle->setFramePosition(placed.topLeft());
         }
@@ -391,11 +395,17 @@ private:
 } // namespace
 
 std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::optional<QRect>& workArea,
-                           const std::vector<QRect>& panels) {
+                           const std::vector<Panel>& panels) {
     std::vector<Sides> rooms;
     std::transform(monitors.begin(), monitors.end(), std::back_inserter(rooms), sidesOf);
     const std::vector<Sides> whole = rooms;
-    for (int i = 0; workArea && i < 4; ++i) {
+    // A work area that reaches past every monitor was made for others, that
+    // are gone (icewm 3.3, as a monitor is unplugged), and says nothing.
+    QRect all;
+    for (const QRect& monitor : monitors)
+        all |= monitor;
+    const bool current = workArea && all.contains(*workArea);
+    for (int i = 0; current && i < 4; ++i) {
         // How deep this side of the work area cuts into each monitor that
         // it runs across: the least cut is the panel's monitor.
         const int edge = sidesOf(*workArea)[i];
@@ -415,9 +425,16 @@ std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::option
         }
     }
     for (std::size_t k = 0; k < whole.size(); ++k) {
-        for (const QRect& panel : panels) {
-            const QRect on = panel & monitors[k];
-            if (on.isEmpty())
+        for (const Panel& panel : panels) {
+            const QRect on = panel.rect & monitors[k];
+            const QSize half = monitors[k].size() / 2;
+            const bool across =
+                on.width() >= half.width() && on.height() < half.height() &&
+                (on.top() == monitors[k].top() || on.bottom() == monitors[k].bottom());
+            const bool along =
+                on.height() >= half.height() && on.width() < half.width() &&
+                (on.left() == monitors[k].left() || on.right() == monitors[k].right());
+            if (on.isEmpty() || !(panel.declared || across || along))
                 continue;
             // The band each side would lose to it: the narrowest holds it.
             const Sides p = sidesOf(on);

@@ -38,15 +38,26 @@ class QWidget;
 
 namespace nolira {
 
+// A window that keeps room for itself beside the others (a panel, a task
+// bar, a dock), in the window system's pixels: `declared` where it says so
+// (a strut, or the dock's window type), else a bar the window manager draws
+// and tells of in no way (fluxbox's toolbar).
+struct Panel {
+    QRect rect;
+    bool declared = true;
+};
+
 // The room each of `monitors` leaves for windows, in the window system's
 // pixels: the monitor less the desktop's work area and its panels. Several
 // window managers publish one work area for all monitors, which misses a
 // monitor or cuts one to another's height: each edge of the work area is
 // taken to belong to the monitors that it runs across and cuts least, where
 // its panel stands, and to say nothing of the others. Each panel takes the
-// narrowest band along one of its monitor's edges that holds all of it there.
+// narrowest band along one of its monitor's edges that holds all of it
+// there; one that does not declare itself, only where it runs along an edge
+// for half of it or more.
 std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::optional<QRect>& workArea,
-                           const std::vector<QRect>& panels);
+                           const std::vector<Panel>& panels);
 
 // How a screen maps the program's pixels to the window system's (device
 // pixels), as Qt 6.4 scales a top-level window: a position x becomes

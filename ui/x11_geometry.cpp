@@ -77,6 +77,7 @@ std::vector<xcb_window_t> childrenFrom(xcb_connection_t* c, xcb_query_tree_cooki
 // A window that may be a panel, and what it was asked.
 struct Candidate {
     xcb_window_t window;
+    bool onRoot;
     xcb_get_window_attributes_cookie_t attributes;
     xcb_get_property_cookie_t strutPartial;
     xcb_get_property_cookie_t strut;
@@ -118,8 +119,10 @@ std::optional<ServerDesktop> serverDesktop() {
 
     // The panels: a window on the root, or one inside a window there (a
     // frame's client, a task bar's own part), that is shown.
-    auto ask = [&](xcb_window_t window) {
-        return Candidate{window, xcb_get_window_attributes(c, window),
+    auto ask = [&](xcb_window_t window, bool onRoot) {
+        return Candidate{window,
+                         onRoot,
+                         xcb_get_window_attributes(c, window),
                          askForProperty(c, window, strutPartial, XCB_ATOM_CARDINAL),
                          askForProperty(c, window, strut, XCB_ATOM_CARDINAL),
                          askForProperty(c, window, type, XCB_ATOM_ATOM)};
@@ -127,17 +130,18 @@ std::optional<ServerDesktop> serverDesktop() {
     std::vector<Candidate> onRoot;
     std::vector<xcb_query_tree_cookie_t> insideAsked;
     for (const xcb_window_t window : childrenFrom(c, treeAsked)) {
-        onRoot.push_back(ask(window));
+        onRoot.push_back(ask(window, true));
         insideAsked.push_back(xcb_query_tree(c, window));
     }
     std::vector<Candidate> candidates;
     for (const xcb_query_tree_cookie_t asked : insideAsked) {
         for (const xcb_window_t window : childrenFrom(c, asked))
-            candidates.push_back(ask(window));
+            candidates.push_back(ask(window, false));
     }
     candidates.insert(candidates.begin(), onRoot.begin(), onRoot.end());
     std::vector<xcb_get_geometry_cookie_t> sizesAsked;
     std::vector<xcb_translate_coordinates_cookie_t> placesAsked;
+    std::vector<bool> declaredAsked;
     for (const Candidate& candidate : candidates) {
         const auto attributes = answer(xcb_get_window_attributes_reply, c, candidate.attributes);
         const auto partial =
@@ -149,18 +153,24 @@ std::optional<ServerDesktop> serverDesktop() {
                                edges.begin() + std::min<std::size_t>(4, edges.size()),
                                [](std::uint32_t edge) { return edge != 0; });
         };
-        const bool panel = keepsRoom(partial) || keepsRoom(full) ||
-                           std::find(types.begin(), types.end(), dock) != types.end();
-        if (panel && attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+        const bool declared = keepsRoom(partial) || keepsRoom(full) ||
+                              std::find(types.begin(), types.end(), dock) != types.end();
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            (declared || (candidate.onRoot && attributes->override_redirect))) {
             sizesAsked.push_back(xcb_get_geometry(c, candidate.window));
             placesAsked.push_back(xcb_translate_coordinates(c, candidate.window, root, 0, 0));
+            declaredAsked.push_back(declared);
         }
     }
     for (std::size_t i = 0; i < sizesAsked.size(); ++i) {
         const auto size = answer(xcb_get_geometry_reply, c, sizesAsked[i]);
         const auto place = answer(xcb_translate_coordinates_reply, c, placesAsked[i]);
+        // With its border, which fluxbox draws its toolbar with.
+        const int border = size ? size->border_width : 0;
         if (size && place)
-            desktop.panels.emplace_back(place->dst_x, place->dst_y, size->width, size->height);
+            desktop.panels.push_back({QRect(place->dst_x - border, place->dst_y - border,
+                                            size->width + 2 * border, size->height + 2 * border),
+                                      declaredAsked[i]});
     }
 
     const auto areas = valuesFrom<std::uint32_t>(c, areasAsked, XCB_ATOM_CARDINAL);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "placement.h"
+
 #include <optional>
 #include <QMargins>
 #include <QRect>
@@ -20,9 +22,11 @@ struct ServerDesktop {
     std::size_t primary = 0;       // among them
     std::optional<QRect> workArea; // _NET_WORKAREA of the current desktop
     // The viewable windows, on the root or just inside one there, that
-    // keep room for themselves (_NET_WM_STRUT_PARTIAL, _NET_WM_STRUT) or
-    // are docks (_NET_WM_WINDOW_TYPE_DOCK): panels, task bars, docks.
-    std::vector<QRect> panels;
+    // keep room for themselves (_NET_WM_STRUT_PARTIAL, _NET_WM_STRUT) or are
+    // docks (_NET_WM_WINDOW_TYPE_DOCK); and, undeclared, those on the root
+    // that the manager keeps from managing (override-redirect), as its own
+    // bars are.
+    std::vector<Panel> panels;
 };
 
 struct ServerFrame {

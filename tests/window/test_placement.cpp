@@ -54,7 +54,7 @@ private Q_SLOTS:
 void PlacementTest::roomsOf_data() {
     QTest::addColumn<std::vector<QRect>>("monitors");
     QTest::addColumn<std::optional<QRect>>("workArea");
-    QTest::addColumn<std::vector<QRect>>("panels");
+    QTest::addColumn<std::vector<Panel>>("panels");
     QTest::addColumn<std::vector<QRect>>("rooms");
 
     const QRect small(0, 0, 1024, 600);
@@ -64,7 +64,9 @@ void PlacementTest::roomsOf_data() {
     const QRect smallRight(1920, 0, 1024, 600);
     const std::vector largeFirst{largeLeft, smallRight};
     const std::optional<QRect> none;
-    const std::vector<QRect> noPanels;
+    const std::vector<Panel> noPanels;
+    auto declared = [](const QRect& rect) { return std::vector<Panel>{{rect, true}}; };
+    auto bar = [](const QRect& rect) { return std::vector<Panel>{{rect, false}}; };
 
     QTest::newRow("one monitor, no work area, no panel: all of it")
         << std::vector{small} << none << noPanels << std::vector{small};
@@ -73,13 +75,13 @@ void PlacementTest::roomsOf_data() {
         << std::vector{QRect(0, 0, 1024, 574)};
     QTest::newRow("one monitor, its work area and the panel it leaves out: the work area")
         << std::vector{small} << std::optional(QRect(0, 0, 1024, 574))
-        << std::vector{QRect(0, 574, 1024, 26)} << std::vector{QRect(0, 0, 1024, 574)};
+        << declared(QRect(0, 574, 1024, 26)) << std::vector{QRect(0, 0, 1024, 574)};
     QTest::newRow("one monitor, a work area of panels all round")
         << std::vector{largeLeft} << std::optional(QRect(48, 30, 1822, 1020)) << noPanels
         << std::vector{QRect(48, 30, 1822, 1020)};
     // jwm 2.4: the work area is B, its tray (a dock) along A's bottom.
     QTest::newRow("jwm: the other monitor's work area says nothing of the primary; its tray does")
-        << smallLeft << std::optional(large) << std::vector{QRect(0, 575, 1024, 25)}
+        << smallLeft << std::optional(large) << declared(QRect(0, 575, 1024, 25))
         << std::vector{QRect(0, 0, 1024, 575), large};
     // xfwm4 4.18 on two monitors: one rectangle, at the smaller's height.
     QTest::newRow("xfwm4: cut to the smaller monitor's height, which it ends at")
@@ -89,28 +91,36 @@ void PlacementTest::roomsOf_data() {
     // icewm 3.3: one rectangle, cut to above its task bar on A, which keeps
     // room by a strut of its own.
     QTest::newRow("icewm: the task bar's edge is the primary's alone")
-        << smallLeft << std::optional(QRect(0, 0, 2944, 574))
-        << std::vector{QRect(0, 574, 1024, 26)} << std::vector{QRect(0, 0, 1024, 574), large};
+        << smallLeft << std::optional(QRect(0, 0, 2944, 574)) << declared(QRect(0, 574, 1024, 26))
+        << std::vector{QRect(0, 0, 1024, 574), large};
+    QTest::newRow("icewm, the primary unplugged: its work area for both says nothing")
+        << std::vector{large} << std::optional(QRect(0, 0, 2944, 574))
+        << declared(QRect(0, 574, 1024, 26)) << std::vector{large};
     QTest::newRow("a panel on the primary told only by the work area")
         << smallLeft << std::optional(QRect(0, 0, 2944, 560)) << noPanels
         << std::vector{QRect(0, 0, 1024, 560), large};
-    // fluxbox 1.3: its toolbar on A, the work area 20 px short of the
-    // desktop's bottom, which is B's.
-    QTest::newRow("fluxbox: an edge that runs across one monitor alone is that one's")
-        << smallLeft << std::optional(QRect(0, 0, 2944, 1060)) << noPanels
-        << std::vector{small, QRect(1024, 0, 1920, 1060)};
+    // fluxbox 1.3: its toolbar on A, told by nothing, and the work area 20 px
+    // short of the desktop's bottom, which is B's.
+    QTest::newRow("fluxbox: its toolbar along the primary's bottom, the work area's edge B's")
+        << smallLeft << std::optional(QRect(0, 0, 2944, 1060)) << bar(QRect(0, 580, 1024, 20))
+        << std::vector{QRect(0, 0, 1024, 580), QRect(1024, 0, 1920, 1060)};
+    QTest::newRow("a window of the manager's own along less than half an edge: none")
+        << std::vector{largeLeft} << none << bar(QRect(0, 0, 900, 400)) << std::vector{largeLeft};
+    QTest::newRow("a window of the manager's own across the middle: none")
+        << std::vector{largeLeft} << none << bar(QRect(0, 300, 1920, 40)) << std::vector{largeLeft};
+    QTest::newRow("a window of the manager's own along the left edge: its width")
+        << std::vector{largeLeft} << none << bar(QRect(0, 0, 48, 1080))
+        << std::vector{QRect(48, 0, 1872, 1080)};
     // awesome 4.3: no work area, a bar with a strut on top of B.
     QTest::newRow("awesome: no work area, its bar on top of the other monitor")
-        << smallLeft << none << std::vector{QRect(1024, 0, 1920, 21)}
+        << smallLeft << none << declared(QRect(1024, 0, 1920, 21))
         << std::vector{small, QRect(1024, 21, 1920, 1059)};
     QTest::newRow("the other layout: a bar across the top of both, each loses its part")
-        << largeFirst << std::optional(QRect(0, 30, 2944, 1050))
-        << std::vector{QRect(0, 0, 2944, 30)}
+        << largeFirst << std::optional(QRect(0, 30, 2944, 1050)) << declared(QRect(0, 0, 2944, 30))
         << std::vector{QRect(0, 30, 1920, 1050), QRect(1920, 30, 1024, 570)};
     QTest::newRow("the other layout: a task bar along the large primary's bottom alone")
         << largeFirst << std::optional(QRect(0, 0, 2944, 1050))
-        << std::vector{QRect(0, 1050, 1920, 30)}
-        << std::vector{QRect(0, 0, 1920, 1050), smallRight};
+        << declared(QRect(0, 1050, 1920, 30)) << std::vector{QRect(0, 0, 1920, 1050), smallRight};
     QTest::newRow("the other layout: jwm's work area of the small monitor alone")
         << largeFirst << std::optional(smallRight) << noPanels << largeFirst;
     QTest::newRow("one above the other: a task bar along the lower one's bottom")
@@ -118,20 +128,21 @@ void PlacementTest::roomsOf_data() {
         << std::optional(QRect(0, 0, 1920, 2130)) << noPanels
         << std::vector{largeLeft, QRect(0, 1080, 1920, 1050)};
     QTest::newRow("a panel along the left edge: its width")
-        << std::vector{largeLeft} << none << std::vector{QRect(0, 0, 64, 1080)}
+        << std::vector{largeLeft} << none << declared(QRect(0, 0, 64, 1080))
         << std::vector{QRect(64, 0, 1856, 1080)};
     QTest::newRow("a dock standing off the bottom edge: the band up to its top")
-        << std::vector{largeLeft} << none << std::vector{QRect(700, 980, 500, 80)}
+        << std::vector{largeLeft} << none << declared(QRect(700, 980, 500, 80))
         << std::vector{QRect(0, 0, 1920, 980)};
     QTest::newRow("a panel on the right of the right monitor, and one on top of both")
-        << largeFirst << none << std::vector{QRect(2900, 30, 44, 570), QRect(0, 0, 2944, 30)}
+        << largeFirst << none
+        << std::vector<Panel>{{QRect(2900, 30, 44, 570)}, {QRect(0, 0, 2944, 30)}}
         << std::vector{QRect(0, 30, 1920, 1050), QRect(1920, 30, 980, 570)};
 }
 
 void PlacementTest::roomsOf() {
     QFETCH(std::vector<QRect>, monitors);
     QFETCH(std::optional<QRect>, workArea);
-    QFETCH(std::vector<QRect>, panels);
+    QFETCH(std::vector<Panel>, panels);
     QFETCH(std::vector<QRect>, rooms);
     const std::vector<QRect> found = nolira::roomsOf(monitors, workArea, panels);
     QCOMPARE(QList<QRect>(found.begin(), found.end()), QList<QRect>(rooms.begin(), rooms.end()));
