@@ -152,11 +152,16 @@ class Keeper final : public QObject {
 public:
     Keeper(QWidget& window, QPoint offset, QSize size)
         : QObject(&window), window_(window), offset_(offset), layoutSize_(size), size_(size) {
-        window_.setMaximumSize(size);
         window_.setMinimumSize(kLeastSize);
         window_.resize(size);
-        if (!onWayland())
+        // Not under Wayland: a maximised window must take the size the
+        // compositor gives it, which Qt 6.4 would bound by the maximum
+        // (weston then ends the connection), and Qt counts its own title
+        // bar into the maximum it tells, which shrinks the window by it.
+        if (!onWayland()) {
+            window_.setMaximumSize(size);
             open();
+        }
         // The platform window exists only once the widget is shown.
         window_.installEventFilter(this);
         for (QScreen* screen : QGuiApplication::screens())
