@@ -238,7 +238,7 @@ private:
     // How long a manager takes to frame a window it has mapped.
     static constexpr std::chrono::milliseconds kFraming{300};
 
-    void watch(QScreen* screen) {
+    void watch(QScreen* screen) const {
         connect(screen, &QScreen::geometryChanged, this, &Keeper::screensChanged);
         connect(screen, &QScreen::availableGeometryChanged, this, &Keeper::screensChanged);
         connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Keeper::screensChanged);
@@ -453,6 +453,7 @@ std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::option
         }
     }
     std::vector<QRect> result;
+    result.reserve(rooms.size());
     for (const Sides& s : rooms)
         result.emplace_back(QPoint(s[0], s[1]), QPoint(s[2] - 1, s[3] - 1));
     return result;

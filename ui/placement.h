@@ -2,30 +2,26 @@
 
 // Where the window opens, and how it stays whole, as a player meets it.
 //
-// It opens on the primary monitor with its frame's corner at 314, 86 from
-// the monitor's corner, or as near to it as it fits beside the desktop's
-// panels; where the monitor has less room than its layout needs, it is as
-// large as the room, and scrolls. It tells the window manager that its
-// layout's size is its largest (so that no manager maximises it or lets it
-// be stretched past the layout, and a tiling manager cannot grow it) and
-// that it may be made small; between the two the player resizes it by its
-// border. The window manager frames it and may place it; the game moves it
-// once, and only where the frame is not then whole on a monitor.
+// It opens on the primary monitor, its frame's corner at 314, 86 from the
+// monitor's corner, or as near to it as it fits beside the desktop's panels;
+// where the monitor has less room than its layout, it is as large as the
+// room and scrolls. It tells the window manager that its layout's size is
+// its largest, so that no manager stretches it past the layout, and that it
+// may be made small: between the two the player resizes it by its border.
+// The manager frames it and may place it elsewhere, which stands; the game
+// moves it once, where the frame does not then lie whole on a monitor.
 //
-// Once shown, it stays where the manager and the player put it. Only when
-// the monitors change (one shrinks, grows, goes away, the desktop's scale
-// changes) is a window looked at again: it takes its layout's size where the
-// room allows and the room where not, and keeps its place on the monitor
-// that holds it (the layout's place, until the player moves it), or as near
-// to it as it fits; a window whole on no monitor any more goes onto the one
-// that shows most of it, or the primary.
+// Once shown, it stays where the manager and the player put it. When the
+// monitors change (one shrinks, grows, goes away, the desktop's scale
+// changes), it takes its layout's size where the room allows and the room
+// where not, on the monitor that holds it, at its place there (the layout's,
+// or where the player moved it) or as near to it as it fits; whole on no
+// monitor, it goes onto the one that shows most of it, or the primary.
 //
-// Under Wayland the compositor places every window, tells the client
-// neither where nor what its panels keep, and Qt 6.4 reports the whole
-// output as free: the window keeps its layout's size where that fits with
-// its title bar and kPanelRoom to spare, and elsewhere asks to be
-// maximised, so that the compositor gives it the room there is, where it
-// scrolls.
+// Under Wayland the compositor places every window and tells neither where
+// nor what its panels keep: the window keeps its layout's size where that
+// fits with its title bar and kPanelRoom to spare, and elsewhere asks to be
+// maximised, taking the room the compositor gives it, where it scrolls.
 
 #include <optional>
 #include <QMargins>
