@@ -106,6 +106,7 @@ std::optional<ServerDesktop> serverDesktop() {
     // frame's client, a task bar's own part), each as it is shown.
     const std::vector<xcb_window_t> onRoot = children(c, treeAsked);
     std::vector<xcb_query_tree_cookie_t> insideAsked;
+    insideAsked.reserve(onRoot.size());
     for (const xcb_window_t window : onRoot)
         insideAsked.push_back(xcb_query_tree(c, window));
     std::vector<xcb_window_t> windows = onRoot;
@@ -120,6 +121,7 @@ std::optional<ServerDesktop> serverDesktop() {
         xcb_get_property_cookie_t strutPartial, strut, type;
     };
     std::vector<Asked> asked;
+    asked.reserve(windows.size());
     for (const xcb_window_t window : windows)
         asked.push_back({xcb_get_window_attributes(c, window), xcb_get_geometry(c, window),
                          xcb_translate_coordinates(c, window, root, 0, 0),
