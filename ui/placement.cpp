@@ -318,8 +318,11 @@ private:
         asked_ = deviceFrame(placed, QSize(0, 0), monitor.scale);
         qCDebug(placementLog) << "framed at" << outer << "in" << monitor.room << "fits at"
                               << asked_;
-        // A frame whole at its size stays where it is, to the pixel.
-        if (asked_.size() == now.client.size() && monitor.room.contains(outer)) {
+        // A frame whole at its size, no more than a step of the program's
+        // pixels from its place, stays where it is, to the pixel.
+        const QPoint off = asked_.topLeft() - outer.topLeft();
+        if (asked_.size() == now.client.size() && monitor.room.contains(outer) &&
+            std::max(std::abs(off.x()), std::abs(off.y())) <= qCeil(f)) {
             asked_.moveTopLeft(outer.topLeft());
             return;
         }
@@ -339,6 +342,10 @@ private:
         if (rescaled)
             QMetaObject::invokeMethod(
                 this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
+        // The manager's answer, which may differ from what was asked, is
+        // not the player's move: the monitors settle a while longer.
+        if (state_ == State::Fitting || state_ == State::Refitting)
+            settling_.start();
     }
 
     // Qt 6.4 keeps the window's backing store at the size it had in device
