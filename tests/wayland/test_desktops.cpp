@@ -116,7 +116,7 @@ public:
                                  Closed closed) override {
         system_.showCopyableInformation(parent, title, text, std::move(closed));
     }
-    bool openUrl(const QUrl&) override { return false; }
+    void openUrl(const QUrl&, Failed failed) override { failed(); }
 
 private:
     SystemDesktop system_;
