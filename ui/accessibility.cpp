@@ -3,6 +3,7 @@
 #include "announcer.h"
 #include "field_widgets.h"
 #include "information_box.h"
+#include "memo.h"
 #include "texts.h"
 
 #include <QAccessibleWidget>
@@ -52,6 +53,32 @@ class FieldLabelAccessible final : public QAccessibleWidget {
 public:
     explicit FieldLabelAccessible(FieldLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    // Never invisible, shown or hidden: a hidden field is there to a screen
+    // reader as a text with no name, no size and no action, which it passes
+    // over. Qt's bridge tells that a widget shows or hides by the state
+    // "showing" alone, while the states it hands over hold "showing" and
+    // "visible" both or neither; and the bus's client library keeps the
+    // states it fetched first, changing only the one an event names. A field
+    // first read while hidden thus stayed invisible to Orca 43 once shown: a
+    // board that grew lost its last column and its sums until Orca restarted.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = false;
+        return state;
+    }
+
+    // A hidden field has no name and no description. Those it had stay with
+    // the label, unspoken: a screen reader is told nothing as a field hides,
+    // and only what changed as it shows again (board_view.cpp), where it
+    // works through each change, one after the other, before the news of
+    // the move.
+    QString text(QAccessible::Text which) const override {
+        if ((which == QAccessible::Name || which == QAccessible::Description) &&
+            label()->isHidden())
+            return {};
+        return QAccessibleWidget::text(which);
+    }
 
     QStringList actionNames() const override {
         return pressable() ? QStringList{pressAction()} : QStringList{};
@@ -297,6 +324,116 @@ private:
     QMenu* menu() const { return static_cast<QMenu*>(widget()); }
 };
 
+// A memo as a screen reader reads it: a read-only text whose lines are one,
+// the whole text. Flat review makes a line of the window of all the text
+// that lies at one height, and the help stands beside the board's rows: read
+// by its own lines, it was read in pieces among theirs. One line that begins
+// above the board's first row is read whole, before the board. Its
+// characters lie where they are drawn: Qt 6.4's own interface placed every
+// paragraph's characters as if the paragraph stood at the top of the text.
+class MemoAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit MemoAccessible(Memo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        state.multiLine = true;
+        return state;
+    }
+
+    using QAccessibleWidget::text;
+    QString text(int startOffset, int endOffset) const override {
+        return whole().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(whole().size()); }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        if (boundaryType != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
+                                                          endOffset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return whole();
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override {
+        if (boundaryType != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset,
+                                                              endOffset);
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override {
+        if (boundaryType != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset,
+                                                             endOffset);
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+
+    QRect characterRect(int offset) const override {
+        const QRect inViewport = memo()->characterRect(offset);
+        if (inViewport.isNull())
+            return {};
+        return inViewport.translated(memo()->viewport()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint inViewport = memo()->viewport()->mapFromGlobal(point);
+        if (!memo()->viewport()->rect().contains(inViewport))
+            return -1;
+        return memo()->cursorForPosition(inViewport).position();
+    }
+
+    // Nothing is selected, and the text takes no caret: it takes no focus.
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    Memo* memo() const { return static_cast<Memo*>(widget()); }
+    QString whole() const { return memo()->toPlainText(); }
+};
+
+// The announcer as a screen reader sees it: a status bar whose name is the
+// last news, where a screen reader's command for the status bar reads it.
+// Nothing of it is on screen, and it says so: a screen reader reviewing the
+// screen passes it over, as it passes over whatever is not showing (a
+// showing status bar of no size was a line of its own in Orca's flat
+// review, read as "status bar"). Orca 43 looks for a status bar that is not
+// showing only in the window's first child, which the announcer is.
+class AnnouncerAccessible final : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer* announcer)
+        : QAccessibleWidget(announcer, QAccessible::StatusBar) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.invisible = true;
+        return state;
+    }
+};
+
 // Qt asks a widget for its interface once and keeps it. A field text made
 // without a text is asked only once it is a whole FieldLabel. Buttons that
 // toggle or open a menu keep Qt's own interface, which knows those actions.
@@ -311,7 +448,11 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (auto* box = qobject_cast<InformationBox*>(object))
         return new QAccessibleWidget(box, QAccessible::AlertMessage);
     if (auto* announcer = qobject_cast<Announcer*>(object))
-        return new QAccessibleWidget(announcer, QAccessible::StatusBar);
+        return new AnnouncerAccessible(announcer);
+    // A memo has no class of its own to Qt: it is found by its type alone,
+    // once whole (nothing asks for its interface while it is being made).
+    if (auto* memo = dynamic_cast<Memo*>(object))
+        return new MemoAccessible(memo);
     if (auto* announcement = qobject_cast<Announcement*>(object))
         return new QAccessibleWidget(announcement, QAccessible::Notification);
     if (className == QLatin1String("QPushButton")) {
@@ -352,10 +493,43 @@ QString fieldAccessibleName(const Board& board, int row, int col) {
 
 QString clickNews(const Board& board, Cell cell, bool wasSelected, bool wasMarked) {
     QString now = fieldAccessibleName(board, cell.row, cell.col);
+    const bool red = board.fields[cell.row][cell.col].colour == Colour::Red;
+    // The selected field, lime or white once written into or cleared, turns
+    // red again and stays selected: its name alone says the same before and
+    // after.
+    if (wasSelected && !wasMarked && red)
+        return now + text(texts::kMarkedAgain);
     // A click on a red field takes its mark off, and leaves nothing selected.
-    if (!wasMarked || board.fields[cell.row][cell.col].colour == Colour::Red)
+    if (!wasMarked || red)
         return now;
     return now + text(wasSelected ? texts::kNoLongerSelected : texts::kNoLongerMarked);
+}
+
+QString clearAllNews(const Board& before, const Board& after) {
+    bool emptied = false;
+    for (int r = 0; r < before.size; ++r)
+        for (int c = 0; c <= before.size; ++c)
+            emptied = emptied || before.fields[r][c].text != after.fields[r][c].text;
+    if (emptied)
+        return text(texts::kBoardEmptyAgain);
+    QString news = text(texts::kNothingWrittenYet);
+    if (before.selection && !after.selection)
+        news += QLatin1Char(' ') + text(texts::kNoFieldSelected);
+    return news;
+}
+
+QString checkNews(const Board& board, std::optional<Cell> selected, bool solved) {
+    QStringList news;
+    if (selected && !board.selection) {
+        // A red field says in its name that it is marked and not selected.
+        QString field = fieldAccessibleName(board, selected->row, selected->col);
+        if (board.fields[selected->row][selected->col].colour != Colour::Red)
+            field += text(texts::kNoLongerSelected);
+        news << field + QLatin1Char('.');
+    }
+    if (!solved)
+        news << text(texts::kShowFillsIn);
+    return news.join(QLatin1Char(' '));
 }
 
 QString entryNews(const Board& board) {

@@ -31,17 +31,19 @@ void Announcer::announce(const QString& news) {
     if (notice_->isHidden()) {
         notice_->setAccessibleName(news);
         notice_->show();
-        return;
+    } else {
+        // Once shown, it stays shown: a screen reader is told that it hides
+        // and shows anew, in the very events a real hide() and show() send,
+        // but the widget is left alone. Qt 6.4 asks the X server where the
+        // pointer is, and waits for the answer, each time a widget shows
+        // while the pointer is over its window: that wait made a click on a
+        // field a fifth slower to paint.
+        tellScreenReader(notice_, QAccessible::ObjectHide);
+        notice_->setAccessibleName(news);
+        tellScreenReader(notice_, QAccessible::ObjectShow);
     }
-    // Once shown, it stays shown: a screen reader is told that it hides and
-    // shows anew, in the very events a real hide() and show() send, but the
-    // widget is left alone. Qt 6.4 asks the X server where the pointer is,
-    // and waits for the answer, each time a widget shows while the pointer
-    // is over its window: that wait made a click on a field a fifth slower
-    // to paint.
-    tellScreenReader(notice_, QAccessible::ObjectHide);
-    notice_->setAccessibleName(news);
-    tellScreenReader(notice_, QAccessible::ObjectShow);
+    // After the notice, so that the screen reader comes to the news first.
+    setAccessibleName(news);
 }
 
 QString Announcer::news() const {

@@ -13,7 +13,9 @@ class Announcement;
 // notification shows, and within a status bar without the word
 // "notification". So the news is the name of a notification that shows anew
 // to a screen reader for each move, within a status bar of no size: nothing
-// of either is seen, or takes a click or the focus.
+// of either is seen, or takes a click or the focus. The status bar bears the
+// last news as its name, for a screen reader's command that reads the status
+// bar again; to a screen reader it is not showing (accessibility.h).
 class Announcer final : public QWidget {
     Q_OBJECT
 public:

@@ -49,15 +49,28 @@ void BoardView::show(const Board& board) {
             const Field& field = board.fields[r][c];
             FieldShape* shape = shapes_[r][c];
             FieldLabel* label = labels_[r][c];
+            const bool shows = field.visible && label->isHidden();
             shape->setVisible(field.visible);
             label->setVisible(field.visible);
             shape->setBrushColor(paintedColour(field.colour));
-            label->setText(QString::fromStdString(field.text));
             label->setAnswersClick(answersClick(field));
-            // Compared first: every change is an event to a screen reader.
-            const QString name = fieldAccessibleName(board, r, c);
-            if (label->accessibleName() != name)
-                label->setAccessibleName(name);
+            // Every change is an event to a screen reader, which it works
+            // through before it comes to what follows: only changes are told.
+            // A hidden field is nameless to a screen reader, whatever name
+            // the label keeps (accessibility.cpp): nothing is told as it
+            // hides, and its name as it shows, as a screen reader may have
+            // asked for it while it was hidden; its description only where it
+            // changed since it was last shown. The name comes before the
+            // text: a label with no name of its own tells of a new text as a
+            // new name.
+            if (field.visible) {
+                const QString name = fieldAccessibleName(board, r, c);
+                if (shows || label->accessibleName() != name)
+                    label->setAccessibleName(name);
+            }
+            label->setText(QString::fromStdString(field.text));
+            if (!field.visible)
+                continue;
             const QString description = fieldAccessibleDescription(board, r, c);
             if (label->accessibleDescription() != description)
                 label->setAccessibleDescription(description);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -30,18 +32,36 @@ public:
     virtual void showCopyableInformation(QWidget* parent, const QString& title, const QString& text,
                                          Closed closed) = 0;
 
-    // Asks the default browser to open `url`. Returns whether the desktop
-    // took the request: false where no browser or handler is there.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // What is left to do where a web page could not be opened.
+    using Failed = std::function<void()>;
+
+    // Asks the default browser to open `url` and returns at once, without
+    // waiting for the browser. `failed` runs once, then or later, where the
+    // desktop has no means to open a web page or says that it could not.
+    virtual void openUrl(const QUrl& url, Failed failed) = 0;
 };
 
+// The desktop the game runs on. A web page is opened by the desktop's opener
+// of web pages, xdg-open unless another is named: a program, or a path to
+// one, looked for on PATH at each request. Where there is none, Qt is asked,
+// which tries the browsers it knows.
 class SystemDesktop final : public Desktop {
 public:
+    explicit SystemDesktop(QString opener = QStringLiteral("xdg-open"));
+    ~SystemDesktop() override;
+    SystemDesktop(const SystemDesktop&) = delete;
+    SystemDesktop& operator=(const SystemDesktop&) = delete;
+
     void showInformation(QWidget* parent, const QString& title, const QString& text,
                          Closed closed) override;
     void showCopyableInformation(QWidget* parent, const QString& title, const QString& text,
                                  Closed closed) override;
-    bool openUrl(const QUrl& url) override;
+    void openUrl(const QUrl& url, Failed failed) override;
+
+private:
+    QString opener_;
+    // The openers still running, as its children.
+    std::unique_ptr<QObject> running_;
 };
 
 } // namespace nolira

@@ -1,5 +1,7 @@
 #include "information_box.h"
 
+#include "placement.h"
+
 #include <cmath>
 #include <memory>
 #include <QDialogButtonBox>
@@ -20,6 +22,8 @@ namespace {
 // Qt's message boxes wrap a paragraph at half the screen's width, and at
 // most this wide, box and all.
 constexpr int kParagraphWidth = 500;
+// ... and never narrower than this where the screen is wider.
+constexpr int kLeastParagraph = 340;
 
 // A text edit breaks a line at "\n" alone; a carriage return before it would
 // show as a glyph of its own.
@@ -124,21 +128,31 @@ void InformationBox::fit() {
                          .pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
 
     const QRect room = screen()->availableGeometry();
-    const int frame = frameGeometry().width() - geometry().width();
+    // Before the window manager or the compositor has framed the box, its
+    // frame reads as none: taken as large as any drawn here.
+    const QSize framed = frameGeometry().size() - size();
+    const QSize frame = framed.isNull() ? kFrameGuess : framed;
     const auto* grid = static_cast<QGridLayout*>(layout());
     const QMargins margins = grid->contentsMargins();
     // All of the box but its text.
     const int around = margins.left() + margins.right() + icon_->sizeHint().width() +
-                       grid->horizontalSpacing() + frame;
+                       grid->horizontalSpacing() + frame.width();
+    const int above = margins.top() + margins.bottom() + buttons_->sizeHint().height() +
+                      grid->verticalSpacing() + frame.height();
 
     setWrapped(false);
     const int whole = wholeWidth();
-    int width = whole;
-    if (text_.contains(QLatin1Char('\n')))
-        width = std::min(whole, room.width() - around);
-    else
-        width = std::min(whole, std::min(room.width() / 2, kParagraphWidth) - around);
-    width = std::max(width, 1);
+    // A paragraph wraps at half the screen's width, as Qt's message boxes
+    // wrap, but not narrower than a line of a few words where the screen
+    // has room for one (a phone's).
+    const int paragraph = std::min(std::max(room.width() / 2, kLeastParagraph), kParagraphWidth);
+    const int widest = std::max(room.width() - around, 1);
+    int width = text_.contains(QLatin1Char('\n')) ? widest : std::min(paragraph - around, widest);
+    // Wider, up to the screen's width, where the box would be taller than
+    // the screen.
+    if (heightAt(std::min(whole, width)) > room.height() - above)
+        width = widest;
+    width = std::max(std::min(whole, width), 1);
     setWrapped(width < whole);
     shown_->setFixedSize(width, heightAt(width));
     // The box takes its new size now, not once the layout hears of it.

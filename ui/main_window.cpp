@@ -61,10 +61,12 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
     setWindowTitle(text(texts::kCaption));
     setFont(gameFont(font()));
 
+    // Beside the menus and the client area, of no size: heard, never seen.
+    // The window's first child, where a screen reader looks for a status bar
+    // that shows nowhere (accessibility.h).
+    announcer_ = new Announcer(this);
     createMenus();
     createControls();
-    // Beside the menus and the client area, of no size: heard, never seen.
-    announcer_ = new Announcer(this);
     // The menu bar's height follows the font: the client area below it is
     // what must measure exactly.
     placeOnScreen(*this, {layout::kWindowLeft, layout::kWindowTop},
@@ -200,14 +202,24 @@ void MainWindow::createControls() {
     checkButton_->setFocus();
 }
 
-void MainWindow::showBoard() {
-    boardView_->show(board_);
+void MainWindow::showBoard(const QString& news) {
+    // Which buttons are on comes first: a button turned off under the focus
+    // moves it, and a screen reader breaks off its speech for the new focus.
     const Commands enabled = board_.enabled();
     checkButton_->setEnabled(enabled.check);
     showButton_->setEnabled(enabled.showSolution);
     clearAllButton_->setEnabled(enabled.clearAll);
     digitButtons_[4]->setEnabled(enabled.digit4);
     digitButtons_[5]->setEnabled(enabled.digit5);
+    // The news before what the fields and the buttons say of the board now:
+    // a screen reader works through each such change, one after the other,
+    // before it comes to what follows them (Orca 43 about 5 ms each), and a
+    // new puzzle changes up to 36 fields' descriptions. Orca 43 passes over a
+    // notification that more than 50 events wait behind as it comes to it:
+    // no move sends that many.
+    if (!news.isEmpty())
+        announcer_->announce(news);
+    boardView_->show(board_);
     // Compared first: a change is spoken where the button has the focus.
     auto describe = [](QPushButton* button, const QString& description) {
         if (button->accessibleDescription() != description)
@@ -218,25 +230,17 @@ void MainWindow::showBoard() {
     describe(clearButton_, targetDescription(board_, true));
 }
 
-void MainWindow::announce(const QString& news) {
-    // Told after the board's changes, not before them: Orca 43 passes over a
-    // notification that more than 50 events wait behind as it comes to it
-    // (a new 5 x 6 puzzle sends 47 it keeps), and over one that arrives
-    // behind more than 100.
-    announcer_->announce(news);
-}
-
 void MainWindow::newPuzzle() {
     nolira::newPuzzle(board_, *random_);
-    showBoard();
-    announce(text(texts::kNewPuzzle).arg(text(texts::kMenuSizes[board_.size - kMinSize])));
+    showBoard(text(texts::kNewPuzzle).arg(text(texts::kMenuSizes[board_.size - kMinSize])));
 }
 
 void MainWindow::chooseSize(int size) {
     for (int i = 0; i < 3; ++i)
         sizeActions_[i]->setChecked(kMinSize + i == size);
     if (!boxOpen_)
-        announce(text(texts::kNextPuzzle).arg(text(texts::kMenuSizes[size - kMinSize])));
+        announcer_->announce(
+            text(texts::kNextPuzzle).arg(text(texts::kMenuSizes[size - kMinSize])));
     board_.nextSize = size;
 }
 
@@ -247,6 +251,11 @@ void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
         boxOpen_ = false;
         if (then)
             then();
+        if (!boxOpen_ && !unopenedLinks_.empty()) {
+            const QUrl url = unopenedLinks_.front();
+            unopenedLinks_.erase(unopenedLinks_.begin());
+            tellLinkNotOpened(url);
+        }
     };
     if (kind == BoxText::ToCopy)
         desktop_->showCopyableInformation(this, title, text, std::move(closed));
@@ -266,44 +275,51 @@ void MainWindow::showAbout() {
 void MainWindow::openLink(const char* address) {
     const QUrl url(text(address));
     // Without a browser the desktop only prints a warning: the player must
-    // see that nothing opened, and gets the address to copy.
-    if (!desktop_->openUrl(url))
-        tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()),
-             BoxText::ToCopy);
+    // see that nothing opened, and gets the address to copy. The desktop may
+    // say so later: the window is the desktop's owner, and outlives it.
+    desktop_->openUrl(url, [this, url] { tellLinkNotOpened(url); });
+}
+
+void MainWindow::tellLinkNotOpened(const QUrl& url) {
+    if (boxOpen_) {
+        unopenedLinks_.push_back(url);
+        return;
+    }
+    tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()), BoxText::ToCopy);
 }
 
 void MainWindow::check() {
+    const std::optional<Cell> selected = board_.selection;
     const bool solved = checkSolution(board_);
     // The board is judged, but the window shows it only once the verdict has
-    // been read: the buttons change when the box is closed.
+    // been read: the buttons change when the box is closed, and the news of
+    // what the check changed follows the verdict.
     tell(text(texts::kCheckTitle), text(solved ? texts::kSolved : texts::kNotSolved),
-         BoxText::ToRead, [this] { showBoard(); });
+         BoxText::ToRead,
+         [this, selected, solved] { showBoard(checkNews(board_, selected, solved)); });
 }
 
 void MainWindow::showSolution() {
     nolira::showSolution(board_);
-    showBoard();
-    announce(text(texts::kSolutionShown));
+    showBoard(text(texts::kSolutionShown));
 }
 
 void MainWindow::clearAll() {
+    const Board before = board_;
     nolira::clearAll(board_);
-    showBoard();
-    announce(text(texts::kBoardEmptyAgain));
+    showBoard(clearAllNews(before, board_));
 }
 
 void MainWindow::write(const char* digit) {
     writeField(board_, digit);
-    showBoard();
-    announce(entryNews(board_));
+    showBoard(entryNews(board_));
 }
 
 void MainWindow::selectField(Cell cell) {
     const bool wasSelected = board_.selection == cell;
     const bool wasMarked = board_.fields[cell.row][cell.col].colour == Colour::Red;
     nolira::selectField(board_, cell);
-    showBoard();
-    announce(clickNews(board_, cell, wasSelected, wasMarked));
+    showBoard(clickNews(board_, cell, wasSelected, wasMarked));
 }
 
 } // namespace nolira

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <QMainWindow>
+#include <vector>
 
 class QAction;
 class QPushButton;
@@ -42,16 +43,18 @@ private:
     void showAbout();
     // Asks the desktop to open `address`, and says so where it cannot.
     void openLink(const char* address);
+    // Tells the player that `url` could not be opened; once the box that is
+    // open is closed, where one is.
+    void tellLinkNotOpened(const QUrl& url);
     void check();
     void showSolution();
     void clearAll();
     void write(const char* digit); // a digit, or nothing for Clear
     void selectField(Cell cell);
 
-    // Brings the fields and the buttons in line with the board.
-    void showBoard();
-    // Tells a screen reader of the move just made, once it is shown.
-    void announce(const QString& news);
+    // Brings the fields and the buttons in line with the board, and tells a
+    // screen reader `news` of the move, if any.
+    void showBoard(const QString& news = {});
 
     // Whether the player is to read a box's text, or may also copy it.
     enum class BoxText { ToRead, ToCopy };
@@ -76,6 +79,8 @@ private:
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<Desktop> desktop_;
     bool boxOpen_ = false;
+    // Pages the desktop said it could not open while a box was open.
+    std::vector<QUrl> unopenedLinks_;
     Board board_;
 };
 

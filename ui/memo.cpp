@@ -3,6 +3,8 @@
 #include <qdrawutil.h>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QTextBlock>
+#include <QTextLayout>
 
 namespace nolira {
 
@@ -17,6 +19,23 @@ Memo::Memo(const QColor& background, QWidget* parent)
     setCurrentCharFormat(black);
     // paintEvent() covers the whole viewport: nothing needs painting first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect Memo::characterRect(int position) const {
+    const QTextBlock block = document()->findBlock(position);
+    if (position < 0 || position >= document()->characterCount() - 1 || !block.isValid())
+        return {};
+    const int inBlock = position - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        return {};
+    // A plain text edit lays each paragraph out by itself: its lines lie
+    // below the paragraph's own top, which the document's layout gives.
+    const QPointF top = blockBoundingGeometry(block).translated(contentOffset()).topLeft();
+    const qreal left = line.cursorToX(inBlock);
+    const qreal right = line.cursorToX(inBlock, QTextLine::Trailing);
+    return QRectF(top.x() + left, top.y() + line.y(), qMax<qreal>(right - left, 0), line.height())
+        .toAlignedRect();
 }
 
 bool Memo::event(QEvent* event) {

@@ -14,6 +14,11 @@ class Memo final : public QPlainTextEdit {
 public:
     Memo(const QColor& background, QWidget* parent);
 
+    // Where the character at `position` of the text is drawn, in the
+    // viewport's coordinates: as high as its line, as wide as the character.
+    // A null rectangle past the end of the text.
+    QRect characterRect(int position) const;
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -3,16 +3,15 @@
 #include "x11_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
-#include <optional>
-#include <QAbstractNativeEventFilter>
 #include <QBackingStore>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QTimer>
+#include <QtMath>
 #include <QWidget>
 #include <QWindow>
 
@@ -20,435 +19,466 @@ namespace nolira {
 
 namespace {
 
+// What the window asks for and why, for a report of a misplaced window:
+// QT_LOGGING_RULES=nolira.placement.debug=true.
+Q_LOGGING_CATEGORY(placementLog, "nolira.placement", QtInfoMsg)
+
 // One axis of a DeviceScale.
 struct AxisScale {
     int origin;
     double factor;
+
+    int toDevice(int x) const { return origin + qRound((x - origin) * factor); }
+    int length(int w) const { return qRound(w * factor); }
+    // The least position that lies at `device` or after it.
+    int firstAtOrAfter(int device) const {
+        int x = origin + int(std::floor((device - origin) / factor));
+        while (toDevice(x) < device)
+            ++x;
+        return x;
+    }
 };
-
-int toDevice(int x, AxisScale a) {
-    return a.origin + qRound((x - a.origin) * a.factor);
-}
-
-// The least position whose device position is at least `device`. Device
-// positions never decrease as positions grow.
-int firstAtOrAfter(int device, AxisScale a) {
-    int x = a.origin + int(std::floor((device - a.origin) / a.factor));
-    while (toDevice(x, a) < device)
-        ++x;
-    while (toDevice(x - 1, a) >= device)
-        --x;
-    return x;
-}
-
-// The position whose device position comes nearest to `device`.
-int nearestTo(int device, AxisScale a) {
-    const int after = firstAtOrAfter(device, a);
-    return device - toDevice(after - 1, a) < toDevice(after, a) - device ? after - 1 : after;
-}
 
 struct Span {
     int start;
     int length;
 };
 
-// Along one axis: where a window of `length` goes whose frame takes `before`
-// and `after` device pixels on its two sides, so that all of the frame lies
-// in the device pixels [low, high), its frame's start as near to
-// `preferred` as that allows; in the program's pixels.
-Span fitSpan(int preferred, int length, int before, int after, int low, int high, AxisScale a) {
-    const int room = high - low - before - after; // for the window itself
-    const int wanted = toDevice(preferred, a) + before;
-    // Not every device position or length has a position or length of the
-    // program's that scales to it: the longest for which one lies inside.
-    int w = std::max(1, std::min(length, int(std::ceil(room / a.factor)) + 1));
-    for (; w >= 1; --w) {
-        const int extent = qRound(w * a.factor);
-        if (extent > room)
-            continue;
-        const int first = firstAtOrAfter(low + before, a);
-        const int last = firstAtOrAfter(high - after - extent + 1, a) - 1;
-        if (first <= last)
-            return {std::clamp(nearestTo(wanted, a), first, last), w};
+// fitWindow() along one axis. Not every device position has a position of
+// the program's that lies on it: the longest window for which one does.
+Span fitSpan(int wanted, int length, int frame, int low, int high, AxisScale a) {
+    for (int w = std::min(length, int((high - low - frame) / a.factor) + 1); w >= 1; --w) {
+        const int first = a.firstAtOrAfter(low);
+        const int last = a.firstAtOrAfter(high - frame - a.length(w) + 1) - 1;
+        if (first <= last) {
+            const int at = a.firstAtOrAfter(wanted);
+            const int nearest =
+                a.toDevice(at) - wanted <= wanted - a.toDevice(at - 1) ? at : at - 1;
+            return {std::clamp(nearest, first, last), w};
+        }
     }
-    // Larger than the room even at its smallest: its frame's start in view.
-    return {firstAtOrAfter(low + before, a), 1};
+    return {a.firstAtOrAfter(low), 1}; // no room at all: its corner in view
 }
 
-// The frame in device pixels of a window at `client` in the program's.
-QRect deviceFrameOf(const QRect& client, const QMargins& frame, const DeviceScale& scale) {
-    const AxisScale x{scale.origin.x(), scale.factor};
-    const AxisScale y{scale.origin.y(), scale.factor};
-    return QRect(toDevice(client.x(), x), toDevice(client.y(), y),
-                 qRound(client.width() * scale.factor), qRound(client.height() * scale.factor))
-        .marginsAdded(frame);
+// A rectangle's sides: left, top, right, bottom, the last two past its
+// last pixel.
+using Sides = std::array<int, 4>;
+
+Sides sidesOf(const QRect& r) {
+    return {r.left(), r.top(), r.right() + 1, r.bottom() + 1};
 }
 
-// Where the compositor, not the client, decides where windows go.
-bool compositorPlacesWindows() {
+// Moves side `i` of `room` in to `at`, never out.
+void cut(Sides& room, int i, int at) {
+    room[i] = i < 2 ? std::max(room[i], at) : std::min(room[i], at);
+}
+
+bool onWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-// The screens as the window system measures them: on X11 in the server's
-// pixels, each matched to the monitor it stands for; elsewhere in Qt's,
-// which are then the only ones known.
-class DeviceScreens {
-public:
-    DeviceScreens() : server_(serverScreens()) {}
+// A monitor in the window system's pixels, and how the program's map to
+// them there.
+struct Monitor {
+    QRect rect;
+    QRect room;
+    DeviceScale scale;
+};
 
-    // Whether these are the window system's own pixels.
-    bool exact() const { return server_.has_value(); }
+struct Monitors {
+    std::vector<Monitor> all;
+    std::size_t primary = 0;
 
-    DeviceScale scale(const QScreen& screen) const {
-        return {screen.geometry().topLeft(), server_ ? screen.devicePixelRatio() : 1.0};
-    }
-
-    // The room for windows on `screen`, as Qt 6.4 works it out on X11 (the
-    // monitor within the work area), in device pixels.
-    QRect area(const QScreen& screen) const {
-        if (!server_)
-            return screen.availableGeometry();
-        const QRect monitor = monitorOf(screen);
-        return server_->workArea ? monitor & *server_->workArea : monitor;
-    }
-
-private:
-    // The monitor with the screen's corner whose size Qt rounds to the
-    // screen's; where the server names none (a server older than RandR
-    // 1.5), the least device size that Qt would round to it, so that no
-    // room is taken that the screen may not have.
-    QRect monitorOf(const QScreen& screen) const {
-        const QRect logical = screen.geometry();
-        const double factor = screen.devicePixelRatio();
-        for (const QRect& monitor : server_->monitors) {
-            if (monitor.topLeft() == logical.topLeft() &&
-                qRound(monitor.width() / factor) == logical.width() &&
-                qRound(monitor.height() / factor) == logical.height())
+    // The one whose room holds all of `frame`; else the one whose room
+    // shows the most of it; else the primary.
+    const Monitor& holding(const QRect& frame) const {
+        const Monitor* best = &all[primary];
+        long long shown = 0;
+        for (const Monitor& monitor : all) {
+            const QRect common = monitor.room & frame;
+            if (common == frame)
                 return monitor;
-        }
-        auto least = [factor](int length) { return int(std::ceil((length - 0.5) * factor)); };
-        return {logical.topLeft(), QSize(least(logical.width()), least(logical.height()))};
-    }
-
-    std::optional<ServerScreens> server_;
-};
-
-// The window's frame, and the frame's margins, in device pixels: on X11 as
-// the server has them, elsewhere as Qt does.
-struct DeviceFrame {
-    QRect frame;
-    QMargins margins;
-    QSize client; // the window without its frame
-};
-
-DeviceFrame deviceFrame(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    if (handle != nullptr) {
-        if (const auto server = serverWindow(*handle)) {
-            // A manager that sets no extents (i3): Qt's own reading of the
-            // frame, from the windows around the client.
-            const QMargins qtFrame = handle->frameMargins() * window.devicePixelRatio();
-            const QMargins margins = server->frame.value_or(qtFrame);
-            return {server->client.marginsAdded(margins), margins, server->client.size()};
-        }
-    }
-    return {window.frameGeometry(), handle != nullptr ? handle->frameMargins() : QMargins(),
-            window.size()};
-}
-
-// The window's platform window, created now if it was not.
-QWindow* windowHandleOf(QWidget& window) {
-    window.winId();
-    return window.windowHandle();
-}
-
-// Places the window, and keeps it whole: once it is framed, and whenever the
-// screens change. Where the compositor places it, asks for maximising at
-// the first expose if it must, and goes. Lives as the window's child.
-class ScreenKeeper final : public QObject, public QAbstractNativeEventFilter {
-public:
-    ScreenKeeper(QWidget& window, QPoint offset, QSize size)
-        : QObject(&window), window_(window), offset_(offset), size_(size),
-          compositorPlaces_(compositorPlacesWindows()) {
-        if (compositorPlaces_) {
-            window_.resize(size_);
-        } else if (QScreen* primary = QGuiApplication::primaryScreen()) {
-            const DeviceScreens screens;
-            // Created, so that the manager can say what frame it will give
-            // it, where it offers to; else not yet, so that its position
-            // stays its frame's corner.
-            const std::optional<QMargins> frame =
-                screens.exact() && managerTellsFrames()
-                    ? promisedFrame(*windowHandleOf(window_), kPromiseWait)
-                    : std::nullopt;
-            const QRect placed = placement(screens, *primary, frame.value_or(QMargins()));
-            if (frame) {
-                window_.setGeometry(placed);
-            } else {
-                // Its frame unknown: the position is the frame's corner.
-                window_.resize(placed.size());
-                window_.move(placed.topLeft());
+            if (!common.isEmpty() && 1LL * common.width() * common.height() > shown) {
+                shown = 1LL * common.width() * common.height();
+                best = &monitor;
             }
+        }
+        return *best;
+    }
+};
+
+// The monitors as the window system has them: on X11 as the server holds
+// them, each with the scale of Qt's screen there; elsewhere as Qt's screens,
+// in Qt's pixels, which are then the only ones known.
+Monitors currentMonitors() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    Monitors monitors;
+    if (const auto server = serverDesktop()) {
+        const std::vector<QRect> rooms =
+            roomsOf(server->monitors, server->workArea, server->panels);
+        for (std::size_t i = 0; i < rooms.size(); ++i) {
+            const QPoint corner = server->monitors[i].topLeft();
+            const auto screen = std::find_if(screens.cbegin(), screens.cend(), [&](QScreen* s) {
+                return s->geometry().topLeft() == corner;
+            });
+            const double factor = screen != screens.cend() ? (*screen)->devicePixelRatio() : 1.0;
+            monitors.all.push_back({server->monitors[i], rooms[i], {corner, factor}});
+        }
+        monitors.primary = server->primary;
+    } else {
+        for (QScreen* screen : screens) {
+            if (screen == QGuiApplication::primaryScreen())
+                monitors.primary = monitors.all.size();
+            const QRect rect = screen->geometry();
+            monitors.all.push_back({rect, screen->availableGeometry(), {rect.topLeft(), 1.0}});
+        }
+    }
+    if (monitors.primary >= monitors.all.size())
+        monitors.primary = 0;
+    return monitors;
+}
+
+// The window as the window system has it: on X11 as the server does, in
+// its pixels, elsewhere as Qt does.
+ServerFrame currentFrame(const QWidget& window) {
+    const QWindow& handle = *window.windowHandle();
+    return serverFrame(handle, handle.frameMargins() * handle.devicePixelRatio())
+        .value_or(ServerFrame{window.geometry(), handle.frameMargins()});
+}
+
+// Places the window and keeps it whole, as the header says. Lives as the
+// window's child.
+class Keeper final : public QObject {
+public:
+    Keeper(QWidget& window, QPoint offset, QSize size)
+        : QObject(&window), window_(window), offset_(offset), layoutSize_(size), size_(size) {
+        window_.setMinimumSize(kLeastSize);
+        window_.resize(size);
+        // Not under Wayland: a maximised window must take the size the
+        // compositor gives it, which Qt 6.4 would bound by the maximum
+        // (weston then ends the connection), and Qt counts its own title
+        // bar into the maximum it tells, which shrinks the window by it.
+        if (!onWayland()) {
+            window_.setMaximumSize(size);
+            open();
         }
         // The platform window exists only once the widget is shown.
         window_.installEventFilter(this);
-    }
-
-    ~ScreenKeeper() override { qApp->removeNativeEventFilter(this); }
-    ScreenKeeper(const ScreenKeeper&) = delete;
-    ScreenKeeper& operator=(const ScreenKeeper&) = delete;
-
-    // The X server's events, where the window manager answers.
-    bool nativeEventFilter(const QByteArray& eventType, void* message,
-                           qintptr* /*result*/) override {
-        if (awaitingAnswer_ && eventType == "xcb_generic_event_t" &&
-            answersFor(message, *window_.windowHandle()))
-            settleSoon(false);
-        return false;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Show &&
-            window_.windowHandle() != nullptr) {
-            window_.removeEventFilter(this);
-            window_.windowHandle()->installEventFilter(this);
-        } else if (watched == window_.windowHandle() && event->type() == QEvent::Expose &&
-                   window_.windowHandle()->isExposed()) {
-            window_.windowHandle()->removeEventFilter(this);
-            if (compositorPlaces_) {
-                // Out of the expose, which must not see the window change
-                // under it.
-                QMetaObject::invokeMethod(
-                    this,
-                    [this] {
-                        maximiseIfItMayNotFit();
-                        deleteLater();
-                    },
-                    Qt::QueuedConnection);
-            } else {
-                watchScreens();
-                qApp->installNativeEventFilter(this);
-                settleSoon(true);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // Any change of any screen may leave the window off the screens.
-    void watchScreens() {
         for (QScreen* screen : QGuiApplication::screens())
             watch(screen);
         connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
             watch(screen);
             screensChanged();
         });
-        connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this] { screensChanged(); });
-        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
-                [this] { screensChanged(); });
-        connect(window_.windowHandle(), &QWindow::screenChanged, this,
-                [this] { screensChanged(); });
-        lookAgain_.setSingleShot(true);
-        lookAgain_.setInterval(kLookAgain);
-        connect(&lookAgain_, &QTimer::timeout, this, [this] { settleSoon(true); });
-    }
-
-    // Settled at once, and looked at once more when the screens have been
-    // still for a while: a manager that places its windows anew as the
-    // screens change may do so after the window was placed, and may tell
-    // nothing of it (xfwm4, rarely, under load).
-    void screensChanged() {
-        settleSoon(true);
-        lookAgain_.start();
-    }
-
-    void watch(QScreen* screen) {
-        const auto changed = [this] { screensChanged(); };
-        connect(screen, &QScreen::geometryChanged, this, changed);
-        connect(screen, &QScreen::availableGeometryChanged, this, changed);
-        connect(screen, &QScreen::logicalDotsPerInchChanged, this, changed);
-    }
-
-    // Once the events in hand are handled: the window manager's answers, and
-    // the changes of the screens, arrive as several events each. `fresh`: a
-    // new cause, which has its own attempts.
-    void settleSoon(bool fresh) {
-        if (fresh)
-            attempts_ = 0;
-        if (settleQueued_)
-            return;
-        settleQueued_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                settleQueued_ = false;
-                settle();
-            },
-            Qt::QueuedConnection);
-    }
-
-    // Leaves a whole window where it is; else places it as it opened, on the
-    // primary screen, with its frame as it is now. While it is being framed,
-    // a window that the manager maximised on its own, one way or both (kwin,
-    // where it does not fit), is restored first: it may not be maximised,
-    // and its frame is another one then. Each step waits for the manager's answer, which the
-    // next event brings.
-    void settle() {
-        awaitingAnswer_ = false;
-        if (!window_.isVisible() ||
-            (window_.windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)))
-            return;
-        QScreen* primary = QGuiApplication::primaryScreen();
-        if (primary == nullptr)
-            return;
-        const DeviceScreens screens;
-        const DeviceFrame now = deviceFrame(window_);
-        const bool maximised = maximisedOnTheServer(*window_.windowHandle())
-                                   .value_or(window_.windowState() & Qt::WindowMaximized);
-        const auto all = QGuiApplication::screens();
-        const bool whole = std::any_of(all.cbegin(), all.cend(), [&](const QScreen* screen) {
-            return screens.area(*screen).contains(now.frame);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Keeper::screensChanged);
+        connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Keeper::screensChanged);
+        // Once the events in hand are handled: out of the expose, which must
+        // not see the window change under it, and once all the steps of a
+        // change of the monitors are in.
+        soon_.setSingleShot(true);
+        connect(&soon_, &QTimer::timeout, this, [this] {
+            keep();
+            if (state_ == State::Framed)
+                state_ = State::Shown;
         });
-        // Restored, it has the size the manager keeps for it, which is not
-        // the game's: placed as it opens, whole or not.
-        if (whole && !(framing_ && maximised) && !restored_ && !nudged_ &&
-            isAtItsScale(screens, now)) {
-            framing_ = false;
+        settling_.setSingleShot(true);
+        settling_.setInterval(kSettling);
+        connect(&settling_, &QTimer::timeout, this, [this] {
+            keep();
+            state_ = State::Shown;
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWindow* handle = window_.windowHandle();
+        if (watched == &window_ && event->type() == QEvent::Show && handle != nullptr) {
+            window_.removeEventFilter(this);
+            handle->installEventFilter(this);
+        } else if (watched == handle && event->type() == QEvent::Expose &&
+                   state_ == State::Opening && handle->isExposed()) {
+            state_ = State::Framed;
+            soon_.start();
+            // Painted anew whole once the manager has framed it: metacity
+            // 3.46 and awesome 4.3 draw their frames over a window given its
+            // place before it maps after it has first painted, and tell it
+            // nothing (a window they place themselves keeps its picture).
+            QTimer::singleShot(kFraming, this, [this] { repaint(); });
+        } else if (watched == handle && event->type() == QEvent::Move && !onWayland() &&
+                   (state_ == State::Shown || state_ == State::Fitting)) {
+            const ServerFrame now = currentFrame(window_);
+            const QPoint corner =
+                now.client.topLeft() - QPoint(now.margins.left(), now.margins.top());
+            if (corner == asked_.topLeft()) {
+            } else if (state_ == State::Shown) {
+                movedTo_ = corner; // by the player, or by the manager, as it may
+            } else {
+                // The manager placed it anew for the monitors, after the
+                // game did: fitted once more.
+                state_ = State::Refitting;
+                soon_.start();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    enum class State {
+        Opening,   // its place asked for; not yet shown, nor framed
+        Framed,    // shown as the manager framed and placed it, to be fitted once
+        Shown,     // where the manager and the player put it
+        Fitting,   // the monitors change: fitted as they do, until they are still
+        Refitting, // and once more after the manager placed it anew for them
+    };
+
+    // How long the monitors are to be still before the window is the player's
+    // again: a manager places its windows anew as the monitors change, on its
+    // own time (icewm, fluxbox), and may tell nothing of it (xfwm4, under load).
+    static constexpr std::chrono::milliseconds kSettling{1000};
+    // How long a manager takes to frame a window it has mapped.
+    static constexpr std::chrono::milliseconds kFraming{300};
+
+    void watch(QScreen* screen) const {
+        connect(screen, &QScreen::geometryChanged, this, &Keeper::screensChanged);
+        connect(screen, &QScreen::availableGeometryChanged, this, &Keeper::screensChanged);
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this, &Keeper::screensChanged);
+    }
+
+    void screensChanged() {
+        if (state_ == State::Opening)
+            return;
+        if (state_ == State::Shown || state_ == State::Refitting)
+            state_ = State::Fitting;
+        soon_.start();
+        settling_.start();
+    }
+
+    void keep() { onWayland() ? askForRoom() : fit(); }
+
+    // Where the frame's corner goes on `monitor`: where the player put it,
+    // else the layout's place there.
+    QPoint wantedCorner(const Monitor& monitor) const {
+        const double f = monitor.scale.factor;
+        return movedTo_.value_or(monitor.rect.topLeft() +
+                                 QPoint(qRound(offset_.x() * f), qRound(offset_.y() * f)));
+    }
+
+    // Asks for the window's place on the primary monitor before it is shown,
+    // its frame not known yet. It leaves room for kFrameGuess where it must
+    // be smaller than its layout (xfwm4 4.18 and kwin 5.27 maximise a window
+    // whose frame fills the monitor as they map it, and keep it so, since
+    // the game's may not be maximised), and elsewhere takes the place of a
+    // window without a frame; the manager frames it from there.
+    void open() {
+        const Monitors monitors = currentMonitors();
+        if (monitors.all.empty())
+            return;
+        const Monitor& primary = monitors.all[monitors.primary];
+        const QSize guess = kFrameGuess * primary.scale.factor;
+        const QPoint wanted = wantedCorner(primary);
+        const QSize size = fitWindow(wanted, size_, guess, primary.room, primary.scale).size();
+        const QSize frame(size.width() < size_.width() ? guess.width() : 0,
+                          size.height() < size_.height() ? guess.height() : 0);
+        const QRect placed = fitWindow(wanted, size, frame, primary.room, primary.scale);
+        window_.resize(size);
+        window_.move(placed.topLeft()); // before the platform window exists: its frame's corner
+        asked_ = deviceFrame(placed, QSize(0, 0), primary.scale);
+        qCDebug(placementLog) << "opens at" << placed << "in" << primary.room;
+    }
+
+    // Keeps the window whole on the monitors, as the header says, in the
+    // window system's own pixels.
+    void fit() {
+        const auto states = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        const Monitors monitors = currentMonitors();
+        if (!window_.isVisible() || (window_.windowState() & states) || monitors.all.empty())
+            return;
+        const ServerFrame now = currentFrame(window_);
+        const QRect outer = now.client.marginsAdded(now.margins);
+        const Monitor& monitor = monitors.holding(outer);
+        // The manager placed it elsewhere as it framed it: its place stands
+        // where it is whole.
+        if (state_ == State::Framed && outer.topLeft() != asked_.topLeft() &&
+            monitor.room.contains(outer))
+            movedTo_ = outer.topLeft();
+        // Opened at another size than the game asked for, by more than a step
+        // of its pixels: the player's (-geometry) or the manager's, which stands.
+        const double f = monitor.scale.factor;
+        if (state_ == State::Framed && (std::abs(now.client.width() - asked_.width()) > qCeil(f) ||
+                                        std::abs(now.client.height() - asked_.height()) > qCeil(f)))
+            size_ = window_.size().boundedTo(layoutSize_);
+        const QSize frame = outer.size() - now.client.size();
+        const QPoint wanted = wantedCorner(monitor);
+        const QSize size = fitWindow(wanted, size_, frame, monitor.room, monitor.scale).size();
+        // Smaller than its own size one way, it keeps its place that way as
+        // far as the room allows, rather than move for a pixel or two.
+        const QPoint kept(size.width() < size_.width() ? outer.x() : wanted.x(),
+                          size.height() < size_.height() ? outer.y() : wanted.y());
+        const QRect placed = fitWindow(kept, size_, frame, monitor.room, monitor.scale);
+        asked_ = deviceFrame(placed, QSize(0, 0), monitor.scale);
+        qCDebug(placementLog) << "framed at" << outer << "in" << monitor.room << "fits at"
+                              << asked_;
+        // A frame whole at its size, no more than a step of the program's
+        // pixels from its place, stays where it is, to the pixel.
+        const QPoint off = asked_.topLeft() - outer.topLeft();
+        if (asked_.size() == now.client.size() && monitor.room.contains(outer) &&
+            std::max(std::abs(off.x()), std::abs(off.y())) <= qCeil(f)) {
+            asked_.moveTopLeft(outer.topLeft());
             return;
         }
-        // A manager that will not have it so is not fought.
-        if (attempts_ >= kAttempts)
-            return;
-        ++attempts_;
-        awaitingAnswer_ = true;
-        if (maximised) {
-            restored_ = true;
-            if (screens.exact())
-                askToRestore(*window_.windowHandle());
-            else
-                window_.setWindowState(window_.windowState() & ~Qt::WindowMaximized);
-        } else if (!isAtItsScale(screens, now)) {
-            // Scaled where it stands, and kept whole once the answer is in.
-            // Through the platform window, which has taken the new scale:
-            // the widget holds its size as it was, which it would take for
-            // nothing to do.
-            const DeviceScale scale = screens.scale(*window_.screen());
-            const QPoint client =
-                now.frame.topLeft() + QPoint(now.margins.left(), now.margins.top());
-            const QPoint at = scale.origin + (client - scale.origin) / scale.factor;
-            window_.windowHandle()->setGeometry(QRect(at, window_.size()));
+        // Qt 6.4 takes a new scale of the desktop (Xft/DPI from its settings
+        // daemon) without scaling its windows: they keep their device pixels,
+        // and clicks land where Qt no longer draws. Then Qt's own requests,
+        // which tell the manager the window's sizes at the new scale; else
+        // one in the server's own pixels, by the frame's corner where the
+        // size hints say so (Qt would ask by the window's own corner, which
+        // wmaker 0.95 puts a pixel off).
+        QWindow* handle = window_.windowHandle();
+        const bool rescaled = std::abs(qRound(window_.width() * f) - now.client.width()) > 1;
+        if (rescaled || !askForFrame(*handle, asked_.topLeft(), asked_.size(), now.margins)) {
+            handle->resize(placed.size());
+            handle->setFramePosition(placed.topLeft());
+        }
+        if (rescaled)
             QMetaObject::invokeMethod(
                 this, [this] { paintAtTheNewScale(); }, Qt::QueuedConnection);
-        } else if (const QRect placed = placement(screens, *primary, now.margins);
-                   placed != window_.geometry()) {
-            restored_ = false;
-            nudged_ = false;
-            window_.setGeometry(placed);
-        } else if (!whole) {
-            // Qt takes the window to be where it was placed, which the
-            // server's frame says it is not: asked for a pixel beside it,
-            // which Qt passes on, and then for the place itself.
-            restored_ = false;
-            nudged_ = true;
-            window_.setGeometry(placed.translated(0, placed.top() > 0 ? -1 : 1));
-        } else {
-            restored_ = false;
-            awaitingAnswer_ = false; // nothing more to ask
-        }
-    }
-
-    // Whether the window has as many device pixels as its size at its
-    // screen's scale. Qt 6.4 takes a new scale of the screen (the desktop's
-    // settings daemon changing Xft/DPI) without scaling its windows to it:
-    // they keep their device pixels, and clicks land where Qt no longer
-    // draws.
-    bool isAtItsScale(const DeviceScreens& screens, const DeviceFrame& now) const {
-        const double factor = screens.scale(*window_.screen()).factor;
-        return std::abs(qRound(window_.width() * factor) - now.client.width()) <= 1 &&
-               std::abs(qRound(window_.height() * factor) - now.client.height()) <= 1;
+        // The manager's answer, which may differ from what was asked, is
+        // not the player's move: the monitors settle a while longer.
+        if (state_ == State::Fitting || state_ == State::Refitting)
+            settling_.start();
     }
 
     // Qt 6.4 keeps the window's backing store at the size it had in device
-    // pixels before the scale changed, and paints nothing anew: painted at
-    // the new scale, the window would show its top left part only, and
-    // unpainted, its old picture at the old scale in a window scaled.
+    // pixels before the desktop's scale changed, and paints nothing anew:
+    // the window would show its old picture, or its top left part only
+    // (test_wm_openbox_scaled_to_150).
     void paintAtTheNewScale() {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
         window_.backingStore()->resize(window_.size());
+        repaint();
+#endif
+    }
+
+    // Every widget of the window, which the window's own update() leaves
+    // where they cover it.
+    void repaint() {
         window_.update();
         const auto widgets = window_.findChildren<QWidget*>();
         for (QWidget* widget : widgets)
             widget->update();
     }
 
-    // Where the window opens on `screen` with `frame`, as fitWindow() says.
-    // A frame that would fill the room both ways is left a pixel short of
-    // the bottom: xfwm4 4.18 maximises such a window as it maps it, and then
-    // keeps it so, since the window may not be maximised; kwin 5.27
-    // maximises it too.
-    QRect placement(const DeviceScreens& screens, const QScreen& screen,
-                    const QMargins& frame) const {
-        const QPoint preferred = screen.geometry().topLeft() + offset_;
-        const QRect area = screens.area(screen);
-        const QRect placed = fitWindow(preferred, size_, frame, area, screens.scale(screen));
-        if (!screens.exact() || frame.isNull() ||
-            deviceFrameOf(placed, frame, screens.scale(screen)).size() != area.size())
-            return placed;
-        return fitWindow(preferred, size_, frame, area.adjusted(0, 0, 0, -1),
-                         screens.scale(screen));
-    }
-
-    // The toolkit's own title bar is known by now; a title bar that the
-    // compositor draws itself, and the desktop's panels, are never reported.
-    // The size is not compared: at a fractional scale it comes back rounded.
-    void maximiseIfItMayNotFit() {
-        if (window_.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    // Where the compositor places the window: it asks to be maximised where
+    // its layout may not fit, once its own title bar is known (a title bar
+    // the compositor draws itself, and the desktop's panels, are never
+    // reported), and keeps its layout's size where it fits again.
+    void askForRoom() {
+        if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))
             return;
         const QMargins reported = window_.windowHandle()->frameMargins();
         const QMargins frame = reported.isNull() ? kUnreportedFrame : reported;
-        if (needsTheCompositorsRoom(size_, frame, window_.screen()->availableGeometry()))
-            window_.setWindowState(Qt::WindowMaximized);
+        const bool maximise =
+            needsTheCompositorsRoom(layoutSize_, frame, window_.screen()->availableGeometry());
+        if (maximise != window_.isMaximized())
+            window_.setWindowState(maximise ? Qt::WindowMaximized : Qt::WindowNoState);
+        qCDebug(placementLog) << "on the compositor" << window_.size() << "frame" << reported
+                              << (maximise ? "maximised" : "its own size");
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+        // Qt 6.4 draws its own title bar where the compositor leaves the
+        // choice to the client (xdg-decoration: phoc), and then takes the
+        // title bar off the window's size as it answers the first configure;
+        // asked again, it keeps it (test_desktop_phoc_1366x768).
+        if (!maximise && window_.size() != layoutSize_)
+            window_.resize(layoutSize_);
+#endif
     }
-
-    // How long the manager has to say what frame it will draw; it answers at
-    // once where it does.
-    static constexpr std::chrono::milliseconds kPromiseWait{250};
-
-    // A restore and a move, and a correction of each where the manager's
-    // answer still left the frame past an edge.
-    static constexpr int kAttempts = 4;
-
-    // How long the screens stay still before the window is looked at again.
-    static constexpr std::chrono::milliseconds kLookAgain{1000};
 
     QWidget& window_;
     const QPoint offset_;
-    const QSize size_;
-    const bool compositorPlaces_;
-    bool framing_ = true;   // until the window first lies whole
-    bool restored_ = false; // from a maximised state the manager gave it
-    bool nudged_ = false;   // asked for a pixel beside its place, which it still needs
-    bool settleQueued_ = false;
-    bool awaitingAnswer_ = false;
-    int attempts_ = 0;
-    QTimer lookAgain_;
+    const QSize layoutSize_;
+    QSize size_; // its own: its layout's, or the one it was given as it opened
+    State state_ = State::Opening;
+    QTimer soon_;
+    QTimer settling_;
+    QRect asked_; // its frame's corner and its own size as last asked for, in device pixels
+    std::optional<QPoint> movedTo_; // the frame's corner where the player put it
 };
 
 } // namespace
 
-QRect fitWindow(QPoint preferred, QSize size, QMargins frame, QRect available, DeviceScale scale) {
-    const Span x =
-        fitSpan(preferred.x(), size.width(), frame.left(), frame.right(), available.left(),
-                available.left() + available.width(), {scale.origin.x(), scale.factor});
-    const Span y =
-        fitSpan(preferred.y(), size.height(), frame.top(), frame.bottom(), available.top(),
-                available.top() + available.height(), {scale.origin.y(), scale.factor});
+std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::optional<QRect>& workArea,
+                           const std::vector<Panel>& panels) {
+    std::vector<Sides> rooms;
+    std::transform(monitors.begin(), monitors.end(), std::back_inserter(rooms), sidesOf);
+    const std::vector<Sides> whole = rooms;
+    // A work area that reaches past every monitor was made for others, that
+    // are gone (icewm 3.3, as a monitor is unplugged), and says nothing.
+    QRect all;
+    for (const QRect& monitor : monitors)
+        all |= monitor;
+    const bool current = workArea && all.contains(*workArea);
+    for (int i = 0; current && i < 4; ++i) {
+        // How deep this side of the work area cuts into each monitor that
+        // it runs across: the least cut is the panel's monitor.
+        const int edge = sidesOf(*workArea)[i];
+        std::vector<int> depth(whole.size(), -1);
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            const int low = whole[k][i % 2];
+            const int high = whole[k][i % 2 + 2];
+            if (i < 2 ? low <= edge && edge < high : low < edge && edge <= high)
+                depth[k] = i < 2 ? edge - low : high - edge;
+        }
+        int least = -1;
+        for (const int d : depth)
+            least = d >= 0 && (least < 0 || d < least) ? d : least;
+        for (std::size_t k = 0; k < whole.size(); ++k) {
+            if (depth[k] == least)
+                cut(rooms[k], i, edge);
+        }
+    }
+    for (std::size_t k = 0; k < whole.size(); ++k) {
+        for (const Panel& panel : panels) {
+            const QRect on = panel.rect & monitors[k];
+            const QSize half = monitors[k].size() / 2;
+            const bool across =
+                on.width() >= half.width() && on.height() < half.height() &&
+                (on.top() == monitors[k].top() || on.bottom() == monitors[k].bottom());
+            const bool along =
+                on.height() >= half.height() && on.width() < half.width() &&
+                (on.left() == monitors[k].left() || on.right() == monitors[k].right());
+            if (on.isEmpty() || !(panel.declared || across || along))
+                continue;
+            // The band each side would lose to it: the narrowest holds it.
+            const Sides p = sidesOf(on);
+            auto band = [&](int i) {
+                return i < 2 ? p[i + 2] - whole[k][i] : whole[k][i] - p[i - 2];
+            };
+            int side = 0;
+            for (int i = 1; i < 4; ++i)
+                side = band(i) < band(side) ? i : side;
+            cut(rooms[k], side, p[(side + 2) % 4]);
+        }
+    }
+    std::vector<QRect> result;
+    result.reserve(rooms.size());
+    for (const Sides& s : rooms)
+        result.emplace_back(QPoint(s[0], s[1]), QPoint(s[2] - 1, s[3] - 1));
+    return result;
+}
+
+QRect fitWindow(QPoint corner, QSize size, QSize frame, QRect room, DeviceScale scale) {
+    const Span x = fitSpan(corner.x(), size.width(), frame.width(), room.left(), room.right() + 1,
+                           {scale.origin.x(), scale.factor});
+    const Span y = fitSpan(corner.y(), size.height(), frame.height(), room.top(), room.bottom() + 1,
+                           {scale.origin.y(), scale.factor});
     return {x.start, y.start, x.length, y.length};
 }
 
-WindowPlacement placeWindow(QPoint preferred, QSize size, QMargins frame, QRect available) {
-    const QRect client = fitWindow(preferred, size, frame, available, {available.topLeft(), 1});
-    return {client.topLeft() - QPoint(frame.left(), frame.top()), client.size()};
+QRect deviceFrame(const QRect& placed, QSize frame, const DeviceScale& scale) {
+    const AxisScale x{scale.origin.x(), scale.factor};
+    const AxisScale y{scale.origin.y(), scale.factor};
+    return {x.toDevice(placed.x()), y.toDevice(placed.y()),
+            x.length(placed.width()) + frame.width(), y.length(placed.height()) + frame.height()};
 }
 
 bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available) {
@@ -457,7 +487,7 @@ bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available) {
 }
 
 void placeOnScreen(QWidget& window, QPoint offset, QSize size) {
-    new ScreenKeeper(window, offset, size);
+    new Keeper(window, offset, size);
 }
 
 } // namespace nolira

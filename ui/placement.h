@@ -1,58 +1,59 @@
 #pragma once
 
-// Where the window opens, and how it stays whole.
+// Where the window opens, and how it stays whole, as a player meets it.
 //
-// It opens on the primary screen at 314, 86 from that screen's top left
-// corner, or as near to it as it fits with its frame, title bar and the
-// desktop's panels; on a screen smaller than the window it opens as large as
-// the room the screen leaves, and scrolls.
+// It opens on the primary monitor, its frame's corner at 314, 86 from the
+// monitor's corner, or as near to it as it fits beside the desktop's panels;
+// where the monitor has less room than its layout, it is as large as the
+// room and scrolls. It tells the window manager that its layout's size is
+// its largest, so that no manager stretches it past the layout, and that it
+// may be made small: between the two the player resizes it by its border.
+// The manager frames it and may place it elsewhere, which stands; the game
+// moves it once, where the frame does not then lie whole on a monitor.
 //
-// Under X11 the window manager frames it. Where the manager tells the frame
-// beforehand (_NET_REQUEST_FRAME_EXTENTS: openbox, xfwm4, mutter) the window
-// opens whole with it at once; elsewhere it moves once, when the frame is
-// known. At a fractional scale (Xft.dpi, QT_SCALE_FACTOR) it is fitted in
-// the X server's own pixels, which Qt 6.4 hands on only rounded to its own:
-// rounded, a frame that fills the screen would end a pixel or two past its
-// edge. Where the frame would fill the screen both ways it stays one pixel
-// short of the bottom, as xfwm4 4.18 and kwin 5.27 maximise such a window as
-// they map it (and xfwm4 keeps it so, though the game's may not be
-// maximised); where a manager maximises it all the same (kwin, which does
-// not tell the frame beforehand), it is restored and placed. When the
-// screens change (a screen shrinks, a monitor is unplugged, the primary
-// moves, the desktop's scale changes), a window no longer whole on a screen
-// is placed again as it opened; a whole one stays, wherever the player put
-// it. Qt 6.4 takes a new Xft/DPI from the settings daemon without scaling
-// its windows: the window is scaled where it stands, then kept whole.
+// Once shown, it stays where the manager and the player put it. When the
+// monitors change (one shrinks, grows, goes away, the desktop's scale
+// changes), it takes its layout's size where the room allows and the room
+// where not, on the monitor that holds it, at its place there (the layout's,
+// or where the player moved it) or as near to it as it fits; whole on no
+// monitor, it goes onto the one that shows most of it, or the primary.
 //
 // Under Wayland the compositor places every window and tells neither where
-// nor what its panels keep, and Qt 6.4 reports the whole screen as free. So
-// the window keeps its own size only where it fits with its title bar and
-// kPanelRoom to spare; elsewhere it asks to be maximised, and the compositor
-// gives it the room below its panels, where it scrolls (1600 x 1000 and
-// 1280 x 720 leave room; 1024 x 768, 1024 x 600 and 1920 x 1080 at 200 % do
-// not). Qt's own title bar (weston, GNOME) shows a maximise button on every
-// window, whatever the window asks for.
+// nor what its panels keep: the window keeps its layout's size where that
+// fits with its title bar and kPanelRoom to spare, and elsewhere asks to be
+// maximised, taking the room the compositor gives it, where it scrolls.
 
+#include <optional>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QWidget;
 
 namespace nolira {
 
-struct WindowPlacement {
-    QPoint framePosition; // the top left corner of the frame
-    QSize size;           // the window without its frame
-    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+// A window that keeps room for itself beside the others (a panel, a task
+// bar, a dock), in the window system's pixels: `declared` where it says so
+// (a strut, or the dock's window type), else a bar the window manager draws
+// and tells of in no way (fluxbox's toolbar).
+struct Panel {
+    QRect rect;
+    bool declared = true;
 };
 
-// Where a window of `size` with the frame `frame` opens so that all of its
-// frame lies inside `available`: at `preferred` where it fits there, else at
-// the nearest position where it does, and smaller than `size` only where the
-// available area is.
-WindowPlacement placeWindow(QPoint preferred, QSize size, QMargins frame, QRect available);
+// The room each of `monitors` leaves for windows, in the window system's
+// pixels: the monitor less the desktop's work area and its panels. Several
+// window managers publish one work area for all monitors, which misses a
+// monitor or cuts one to another's height: each edge of the work area is
+// taken to belong to the monitors that it runs across and cuts least, where
+// its panel stands, and to say nothing of the others. Each panel takes the
+// narrowest band along one of its monitor's edges that holds all of it
+// there; one that does not declare itself, only where it runs along an edge
+// for half of it or more.
+std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::optional<QRect>& workArea,
+                           const std::vector<Panel>& panels);
 
 // How a screen maps the program's pixels to the window system's (device
 // pixels), as Qt 6.4 scales a top-level window: a position x becomes
@@ -62,16 +63,26 @@ struct DeviceScale {
     double factor = 1;
 };
 
-// placeWindow() where the window system counts in device pixels: `preferred`
-// and `size` in the program's pixels, `frame` and `available` in device
-// pixels. Returns the window without its frame, in the program's pixels,
-// such that all of its frame lies inside `available` once scaled, whatever
-// the rounding; as near to `preferred` as that allows.
-QRect fitWindow(QPoint preferred, QSize size, QMargins frame, QRect available, DeviceScale scale);
+// Where a window of `size` goes so that its frame, `frame` device pixels
+// wider and higher than the window, lies whole in `room` (device pixels)
+// once scaled, whatever the rounding: its frame's corner in the program's
+// pixels, at `corner` (device pixels) where it fits, else as near to it as
+// it does; and the window's size without its frame, `size` where the room
+// allows, else as large as the room.
+QRect fitWindow(QPoint corner, QSize size, QSize frame, QRect room, DeviceScale scale);
 
-// What a desktop keeps on each axis for its panels and docks, beside a window
-// it places itself, where it does not tell its clients (Wayland): room for a
-// 32 px bar at the top and one at the bottom, or for one 44 px panel.
+// The frame of a window placed so, in device pixels.
+QRect deviceFrame(const QRect& placed, QSize frame, const DeviceScale& scale);
+
+// How much wider and higher than a window its frame may be before the
+// window manager or the compositor says: as large as the largest here
+// (kwin's title bar is 41 pixels high, xfwm4's and icewm's borders 5 wide).
+inline constexpr QSize kFrameGuess(12, 48);
+
+// What a desktop keeps on each axis for its panels and docks beside a
+// window it places itself, where it does not tell its clients (Wayland):
+// room for a 32 px bar at the top and one at the bottom, or for one 44 px
+// panel.
 inline constexpr int kPanelRoom = 64;
 
 // The frame taken where the compositor draws the title bar itself and tells
@@ -81,24 +92,21 @@ inline constexpr QMargins kUnreportedFrame(3, 30, 3, 3);
 
 // Where the compositor places windows itself: whether a window of `size`
 // with the frame `frame` must ask the compositor for the room it has
-// (maximised) because it may not fit whole in `available` once the desktop's
-// panels are there, kPanelRoom on each axis.
+// (maximised) because it may not fit whole in `available` once the
+// desktop's panels are there, kPanelRoom on each axis.
 bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available);
 
-// Opens `window`, a top-level widget not yet shown, with `size` its full size
-// without a frame, on the primary screen at `offset` from that screen's top
-// left corner, as fitWindow() says, in the window system's own pixels where
-// it tells them (X11). The frame is the one the window manager promises
-// before it maps the window, where it does; else it is taken as none until
-// the first expose. From then on the window is kept whole: once the manager
-// has framed it (and may have moved or maximised it on its own as it mapped
-// it), and whenever the screens change, a window whose frame does not lie
-// whole in the room a screen leaves for windows is placed again as it
-// opened; a whole one stays where it is.
-// Where the compositor places windows itself (Wayland), the window keeps
-// `size` and, at the first expose, asks to be maximised where
-// needsTheCompositorsRoom() says so, unless it is maximised or full screen
-// already.
+// The smallest the player may make the window: its menu bar and a corner of
+// the board, with the scroll bars to reach the rest. At a fractional scale
+// Qt 6.4 asks the manager for sizes in steps of its pixel (2 of the server's
+// at 150 %) from no base, for which openbox counts the steps from this size:
+// the layout's size lies a whole number of steps from it at the scales
+// desktops offer (840 x 432 of the program's pixels).
+inline constexpr QSize kLeastSize(200, 160);
+
+// Opens `window`, a top-level widget not yet shown, with `size` its layout's
+// size without a frame, `offset` its frame's corner from the primary
+// monitor's corner, and keeps it whole as the header says.
 void placeOnScreen(QWidget& window, QPoint offset, QSize size);
 
 } // namespace nolira

@@ -113,7 +113,10 @@ inline constexpr char kNoFieldSelected[] = "No field is selected.";
 // What a screen reader says of a move as it happens.
 inline constexpr char kNoLongerSelected[] = ", no longer selected"; // after a field's name
 inline constexpr char kNoLongerMarked[] = ", no longer marked";     // likewise
+inline constexpr char kMarkedAgain[] = ", marked again";            // likewise
 inline constexpr char kBoardEmptyAgain[] = "The board is empty again.";
+inline constexpr char kNothingWrittenYet[] = "Nothing is written yet.";
+inline constexpr char kShowFillsIn[] = "Show fills in the solution."; // after a failed check
 inline constexpr char kSolutionShown[] = "The solution is shown.";
 inline constexpr char kNewPuzzle[] = "New %1 puzzle.";    // %1: a size as the menu names it
 inline constexpr char kNextPuzzle[] = "Next puzzle: %1."; // likewise

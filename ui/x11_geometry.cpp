@@ -1,15 +1,13 @@
 #include "x11_geometry.h"
 
 #include <algorithm>
-#include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <QGuiApplication>
 #include <QWindow>
-#include <thread>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -17,16 +15,16 @@ namespace nolira {
 
 namespace {
 
-// A reply of libxcb's, freed with free() as libxcb asks.
-template <class Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// The reply to a request, or nothing where the server answered with an
-// error, which is taken here so that it never reaches Qt's event queue.
+// The reply to a request, freed as libxcb asks; nothing where the server
+// answered with an error, which is taken here so that it never reaches Qt's
+// event queue. Requests sent before the first answer is awaited cost one
+// wait in all.
 template <class Reply, class Cookie>
-Owned<Reply> answer(Reply* (*wait)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
-                    xcb_connection_t* c, Cookie cookie) {
+std::unique_ptr<Reply, decltype(&std::free)> answer(Reply* (*wait)(xcb_connection_t*, Cookie,
+                                                                   xcb_generic_error_t**),
+                                                    xcb_connection_t* c, Cookie cookie) {
     xcb_generic_error_t* error = nullptr;
-    Owned<Reply> reply(wait(c, cookie, &error), &std::free);
+    std::unique_ptr<Reply, decltype(&std::free)> reply(wait(c, cookie, &error), &std::free);
     std::free(error);
     return reply;
 }
@@ -36,185 +34,165 @@ xcb_connection_t* connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_window_t rootWindow(xcb_connection_t* c) {
-    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
+xcb_window_t rootOf(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-// Asks for the atom `name`; an existing one only where `onlyIfExists`.
-// Requests are answered in order: each asked for before the first answer
-// is awaited costs no wait of its own.
-xcb_intern_atom_cookie_t askForAtom(xcb_connection_t* c, const char* name, bool onlyIfExists) {
-    return xcb_intern_atom(c, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(std::strlen(name)),
-                           name);
-}
-
-xcb_atom_t atomFrom(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
-    const auto reply = answer(xcb_intern_atom_reply, c, asked);
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const auto reply =
+        answer(xcb_intern_atom_reply, c,
+               xcb_intern_atom(c, 1, static_cast<std::uint16_t>(std::strlen(name)), name));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name, bool onlyIfExists = false) {
-    return atomFrom(c, askForAtom(c, name, onlyIfExists));
+xcb_get_property_cookie_t ask(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                              xcb_atom_t type) {
+    return xcb_get_property(c, 0, window, property, type, 0, 1024);
 }
 
-// The first four 32-bit numbers of the property `property` of `window`,
-// where it has them.
-std::optional<std::array<int, 4>> fourNumbers(xcb_connection_t* c, xcb_window_t window,
-                                              xcb_atom_t property) {
-    if (property == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto reply = answer(xcb_get_property_reply, c,
-                              xcb_get_property(c, 0, window, property, XCB_ATOM_CARDINAL, 0, 4));
-    if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
-        xcb_get_property_value_length(reply.get()) < int(4 * sizeof(std::uint32_t)))
-        return std::nullopt;
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::array<int, 4>{int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+// The 32-bit values of a property, as many as it has.
+template <class Value = std::uint32_t>
+std::vector<Value> values(xcb_connection_t* c, xcb_get_property_cookie_t asked, xcb_atom_t type) {
+    const auto reply = answer(xcb_get_property_reply, c, asked);
+    if (!reply || reply->type != type || reply->format != 32)
+        return {};
+    const auto* first = static_cast<const Value*>(xcb_get_property_value(reply.get()));
+    return {first, first + xcb_get_property_value_length(reply.get()) / sizeof(Value)};
 }
 
-// Whether the window manager says it does what `name` asks (_NET_SUPPORTED).
-bool managerSupports(xcb_connection_t* c, xcb_window_t root, const char* name) {
-    const xcb_intern_atom_cookie_t wantedAsked = askForAtom(c, name, false);
-    const xcb_intern_atom_cookie_t supportedAsked = askForAtom(c, "_NET_SUPPORTED", false);
-    const xcb_atom_t wanted = atomFrom(c, wantedAsked);
-    const auto reply =
-        answer(xcb_get_property_reply, c,
-               xcb_get_property(c, 0, root, atomFrom(c, supportedAsked), XCB_ATOM_ATOM, 0, 4096));
-    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
-        return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, wanted) != atoms + count;
+std::vector<xcb_window_t> children(xcb_connection_t* c, xcb_query_tree_cookie_t asked) {
+    const auto reply = answer(xcb_query_tree_reply, c, asked);
+    if (!reply)
+        return {};
+    const xcb_window_t* first = xcb_query_tree_children(reply.get());
+    return {first, first + xcb_query_tree_children_length(reply.get())};
 }
 
 } // namespace
 
-bool managerTellsFrames() {
-    xcb_connection_t* c = connection();
-    return c != nullptr && managerSupports(c, rootWindow(c), "_NET_REQUEST_FRAME_EXTENTS");
-}
-
-std::optional<QMargins> promisedFrame(const QWindow& window, std::chrono::milliseconds wait) {
-    xcb_connection_t* c = connection();
-    if (c == nullptr || window.handle() == nullptr)
-        return std::nullopt;
-    const xcb_window_t root = rootWindow(c);
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-    // The answer is a property of the window: asked for until it is there.
-    xcb_atom_t extentsProperty = XCB_ATOM_NONE;
-    const auto deadline = std::chrono::steady_clock::now() + wait;
-    do {
-        if (extentsProperty == XCB_ATOM_NONE) // no such property anywhere yet
-            extentsProperty = atom(c, "_NET_FRAME_EXTENTS", true);
-        if (const auto extents = fourNumbers(c, id, extentsProperty))
-            return QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    } while (std::chrono::steady_clock::now() < deadline);
-    return std::nullopt;
-}
-
-std::optional<bool> maximisedOnTheServer(const QWindow& window) {
-    xcb_connection_t* c = connection();
-    if (c == nullptr || window.handle() == nullptr)
-        return std::nullopt;
-    const auto reply = answer(xcb_get_property_reply, c,
-                              xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()),
-                                               atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 1024));
-    if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
-        return false;
-    const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    const xcb_atom_t ways[] = {atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"),
-                               atom(c, "_NET_WM_STATE_MAXIMIZED_VERT")};
-    return std::any_of(states, states + count,
-                       [&](xcb_atom_t state) { return state == ways[0] || state == ways[1]; });
-}
-
-void askToRestore(const QWindow& window) {
-    xcb_connection_t* c = connection();
-    if (c == nullptr || window.handle() == nullptr)
-        return;
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = static_cast<xcb_window_t>(window.winId());
-    request.type = atom(c, "_NET_WM_STATE");
-    request.data.data32[0] = 0; // remove
-    request.data.data32[1] = atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    request.data.data32[2] = atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
-    request.data.data32[3] = 1; // asked by an application
-    xcb_send_event(c, 0, rootWindow(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-}
-
-bool answersFor(const void* event, const QWindow& window) {
-    if (window.handle() == nullptr)
-        return false;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto* generic = static_cast<const xcb_generic_event_t*>(event);
-    // The high bit marks an event sent by another client: the manager's
-    // synthetic ConfigureNotify is one.
-    switch (generic->response_type & 0x7f) {
-    case XCB_CONFIGURE_NOTIFY:
-        return reinterpret_cast<const xcb_configure_notify_event_t*>(event)->window == id;
-    case XCB_PROPERTY_NOTIFY:
-        return reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == id;
-    default:
-        return false;
-    }
-}
-
-std::optional<ServerScreens> serverScreens() {
+std::optional<ServerDesktop> serverDesktop() {
     xcb_connection_t* c = connection();
     if (c == nullptr)
         return std::nullopt;
-    const xcb_window_t root = rootWindow(c);
-    ServerScreens screens;
-    // RandR 1.5, as Qt 6.4 reads its screens; an error where the server has
-    // an older one, and no monitors then.
-    const xcb_randr_get_monitors_cookie_t monitorsAsked = xcb_randr_get_monitors(c, root, 1);
-    const xcb_intern_atom_cookie_t workAreaAsked = askForAtom(c, "_NET_WORKAREA", true);
-    const auto reply = answer(xcb_randr_get_monitors_reply, c, monitorsAsked);
-    if (reply) {
+    const xcb_window_t root = rootOf(c);
+    // RandR 1.5, as Qt 6.4 reads its screens; none where the server has an
+    // older one.
+    const auto monitorsAsked = xcb_randr_get_monitors(c, root, 1);
+    const auto treeAsked = xcb_query_tree(c, root);
+    const xcb_atom_t strutPartial = atom(c, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strut = atom(c, "_NET_WM_STRUT");
+    const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    const auto areasAsked = ask(c, root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    const auto currentAsked = ask(c, root, atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+
+    ServerDesktop desktop;
+    if (const auto reply = answer(xcb_randr_get_monitors_reply, c, monitorsAsked)) {
         for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem > 0;
-             xcb_randr_monitor_info_next(&it))
-            screens.monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+             xcb_randr_monitor_info_next(&it)) {
+            if (it.data->primary)
+                desktop.primary = desktop.monitors.size();
+            desktop.monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+        }
     }
-    if (const auto area = fourNumbers(c, root, atomFrom(c, workAreaAsked)))
-        screens.workArea = QRect((*area)[0], (*area)[1], (*area)[2], (*area)[3]);
-    return screens;
+    const auto areas = values(c, areasAsked, XCB_ATOM_CARDINAL);
+    const auto current = values(c, currentAsked, XCB_ATOM_CARDINAL);
+    const std::size_t first = std::size_t{4} * (current.empty() ? 0 : current.front());
+    if (areas.size() >= first + 4)
+        desktop.workArea = QRect(int(areas[first]), int(areas[first + 1]), int(areas[first + 2]),
+                                 int(areas[first + 3]));
+
+    // The panels: the windows on the root and those just inside them (a
+    // frame's client, a task bar's own part), each as it is shown.
+    const std::vector<xcb_window_t> onRoot = children(c, treeAsked);
+    std::vector<xcb_query_tree_cookie_t> insideAsked;
+    insideAsked.reserve(onRoot.size());
+    for (const xcb_window_t window : onRoot)
+        insideAsked.push_back(xcb_query_tree(c, window));
+    std::vector<xcb_window_t> windows = onRoot;
+    for (const auto asked : insideAsked) {
+        const std::vector<xcb_window_t> inside = children(c, asked);
+        windows.insert(windows.end(), inside.begin(), inside.end());
+    }
+    struct Asked {
+        xcb_get_window_attributes_cookie_t attributes;
+        xcb_get_geometry_cookie_t size;
+        xcb_translate_coordinates_cookie_t place;
+        xcb_get_property_cookie_t strutPartial, strut, type;
+    };
+    std::vector<Asked> asked;
+    asked.reserve(windows.size());
+    for (const xcb_window_t window : windows)
+        asked.push_back({xcb_get_window_attributes(c, window), xcb_get_geometry(c, window),
+                         xcb_translate_coordinates(c, window, root, 0, 0),
+                         ask(c, window, strutPartial, XCB_ATOM_CARDINAL),
+                         ask(c, window, strut, XCB_ATOM_CARDINAL),
+                         ask(c, window, type, XCB_ATOM_ATOM)});
+    auto keepsRoom = [](const std::vector<std::uint32_t>& edges) {
+        return std::any_of(edges.begin(),
+                           edges.begin() + std::min<std::ptrdiff_t>(4, std::ssize(edges)),
+                           [](std::uint32_t edge) { return edge != 0; });
+    };
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const auto attributes = answer(xcb_get_window_attributes_reply, c, asked[i].attributes);
+        const auto size = answer(xcb_get_geometry_reply, c, asked[i].size);
+        const auto place = answer(xcb_translate_coordinates_reply, c, asked[i].place);
+        const auto types = values<xcb_atom_t>(c, asked[i].type, XCB_ATOM_ATOM);
+        const bool partial = keepsRoom(values(c, asked[i].strutPartial, XCB_ATOM_CARDINAL));
+        const bool full = keepsRoom(values(c, asked[i].strut, XCB_ATOM_CARDINAL));
+        const bool declared =
+            partial || full || std::find(types.begin(), types.end(), dock) != types.end();
+        if (!attributes || !size || !place || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            !(declared || (i < onRoot.size() && attributes->override_redirect)))
+            continue;
+        // With its border, which fluxbox draws its toolbar with.
+        const int border = size->border_width;
+        desktop.panels.push_back({QRect(place->dst_x - border, place->dst_y - border,
+                                        size->width + 2 * border, size->height + 2 * border),
+                                  declared});
+    }
+    return desktop;
 }
 
-std::optional<ServerWindow> serverWindow(const QWindow& window) {
+bool askForFrame(const QWindow& window, QPoint corner, QSize size, const QMargins& margins) {
+    xcb_connection_t* c = connection();
+    if (c == nullptr || window.handle() == nullptr)
+        return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    // WM_NORMAL_HINTS: the gravity is its 18th value, where its flags name it.
+    const auto hints = values(c, ask(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS),
+                              XCB_ATOM_WM_SIZE_HINTS);
+    constexpr std::uint32_t kGravityGiven = 1U << 9;
+    constexpr std::uint32_t kStatic = 10; // the window's own corner, not its frame's
+    const bool own = hints.size() >= 18 && (hints[0] & kGravityGiven) && hints[17] == kStatic;
+    const QPoint at = own ? corner + QPoint(margins.left(), margins.top()) : corner;
+    const std::uint32_t geometry[] = {std::uint32_t(at.x()), std::uint32_t(at.y()),
+                                      std::uint32_t(size.width()), std::uint32_t(size.height())};
+    xcb_configure_window(c, id,
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                             XCB_CONFIG_WINDOW_HEIGHT,
+                         geometry);
+    xcb_flush(c);
+    return true;
+}
+
+std::optional<ServerFrame> serverFrame(const QWindow& window, const QMargins& qtMargins) {
     xcb_connection_t* c = connection();
     if (c == nullptr || window.handle() == nullptr)
         return std::nullopt;
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto geometry = answer(xcb_get_geometry_reply, c, xcb_get_geometry(c, id));
-    if (!geometry)
+    const auto sizeAsked = xcb_get_geometry(c, id);
+    const auto placeAsked = xcb_translate_coordinates(c, id, rootOf(c), 0, 0);
+    const auto extentsAsked = ask(c, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    const auto size = answer(xcb_get_geometry_reply, c, sizeAsked);
+    const auto place = answer(xcb_translate_coordinates_reply, c, placeAsked);
+    const auto extents = values(c, extentsAsked, XCB_ATOM_CARDINAL); // left, right, top, bottom
+    if (!size || !place)
         return std::nullopt;
-    const auto onRoot = answer(xcb_translate_coordinates_reply, c,
-                               xcb_translate_coordinates(c, id, geometry->root, 0, 0));
-    if (!onRoot)
-        return std::nullopt;
-    ServerWindow server{QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height),
-                        std::nullopt};
-    // Left, right, top, bottom.
-    if (const auto extents = fourNumbers(c, id, atom(c, "_NET_FRAME_EXTENTS", true)))
-        server.frame = QMargins((*extents)[0], (*extents)[2], (*extents)[1], (*extents)[3]);
-    return server;
+    return ServerFrame{QRect(place->dst_x, place->dst_y, size->width, size->height),
+                       extents.size() >= 4 ? QMargins(int(extents[0]), int(extents[2]),
+                                                      int(extents[1]), int(extents[3]))
+                                           : qtMargins};
 }
 
 } // namespace nolira

@@ -1,9 +1,11 @@
 // The game as a screen reader, switch access or voice control meets it, in
 // the program's own process: what each field and button says and offers,
-// names that follow the play, a field's press as a click, presses given at
-// pace landing in order, every move told once as it is made, what the
-// buttons act on, and the size items' marks. test_atspi plays it over the
-// accessibility bus, test_orca_speech with a screen reader itself.
+// names that follow the play, hidden fields that stay in what a screen
+// reader reads, the memos as it reads them, a field's press as a click,
+// presses given at pace landing in order, every move told once as it is
+// made, in words that say what happened, what the buttons act on, and the
+// size items' marks. test_atspi plays it over the accessibility bus,
+// test_orca_speech with a screen reader itself.
 #include "accessibility.h"
 #include "announcer.h"
 #include "application.h"
@@ -18,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QtTest>
 
 using namespace nolira;
@@ -39,6 +43,10 @@ private Q_SLOTS:
     void screenReaderTexts_data();
     void screenReaderTexts();
     void screenReaderNamesFollowThePlay();
+    void hiddenFieldsStayNameless_data();
+    void hiddenFieldsStayNameless();
+    void memosAreOneLineWhereTheyAreDrawn_data();
+    void memosAreOneLineWhereTheyAreDrawn();
     void fieldsOfferAPress_data();
     void fieldsOfferAPress();
     void buttonsAsAScreenReaderMeetsThem();
@@ -132,11 +140,6 @@ void AccessibilityTest::screenReaderNamesFollowThePlay() {
             b.given[4][c] ? QString::number(b.solution[4][c]) : QStringLiteral("hidden");
         QCOMPARE(name(4, c), QStringLiteral("Sum of column %1: %2").arg(c + 1).arg(sum));
     }
-    // Hidden in 4 x 5: left out of what a screen reader reads.
-    QVERIFY(QAccessible::queryAccessibleInterface(f.child(QStringLiteral("laGrid55")))
-                ->state()
-                .invisible);
-
     const int a = test::firstField(f.board(), Colour::White, 0).value().col;
     f.clickField(0, a);
     QCOMPARE(name(0, a), QStringLiteral("Row 1, column %1: empty, selected").arg(a + 1));
@@ -158,6 +161,110 @@ void AccessibilityTest::screenReaderNamesFollowThePlay() {
              QStringLiteral("Row 3, column %1: empty, marked, not selected").arg(b + 1));
     QCOMPARE(description(2, b), QStringLiteral("Red: marked by a click. The number buttons do "
                                                "not write into it until it is clicked again."));
+}
+
+void AccessibilityTest::hiddenFieldsStayNameless_data() {
+    QTest::addColumn<QList<int>>("sizes"); // the puzzles laid out, from the first 4 x 5 on
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::newRow("hidden from the start") << QList<int>{} << 5 << 5;
+    QTest::newRow("hidden once 5 x 6 shrinks to 3 x 4") << QList<int>{5, 3} << 4 << 5;
+    QTest::newRow("a sum hidden once 5 x 6 shrinks to 4 x 5") << QList<int>{5, 4} << 5 << 2;
+    QTest::newRow("shown again: 3 x 4 grows to 5 x 6") << QList<int>{5, 3, 5} << 4 << 5;
+    QTest::newRow("shown for the first time") << QList<int>{5} << 5 << 5;
+}
+
+// A hidden field stays in what a screen reader reads, and is never
+// invisible there, so that a screen reader that kept what it first read of
+// it sees it once it shows (Orca 43 keeps "visible" as it first read it).
+// Hidden, it has no name, no description, no size and no action; shown, its
+// name, its description and its place on screen.
+void AccessibilityTest::hiddenFieldsStayNameless() {
+    QFETCH(QList<int>, sizes);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    WindowFixture f(11);
+    for (int size : sizes)
+        f.newPuzzle(size);
+    auto* label = f.child<QLabel>(QStringLiteral("laGrid%1%2").arg(row).arg(col));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(!iface->state().invisible);
+    if (!f.board().fields[row][col].visible) {
+        QVERIFY(label->isHidden());
+        QCOMPARE(iface->text(QAccessible::Name), QString());
+        QCOMPARE(iface->text(QAccessible::Description), QString());
+        QVERIFY2(iface->rect().isEmpty(), "a hidden field has a place on screen");
+        QCOMPARE(test::actionsOf(label), QStringList());
+        return;
+    }
+    QVERIFY(label->isVisible());
+    QCOMPARE(iface->text(QAccessible::Name), fieldAccessibleName(f.board(), row, col));
+    QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+    QCOMPARE(iface->text(QAccessible::Description),
+             fieldAccessibleDescription(f.board(), row, col));
+    QCOMPARE(iface->rect(), QRect(label->mapToGlobal(QPoint(0, 0)), label->size()));
+}
+
+void AccessibilityTest::memosAreOneLineWhereTheyAreDrawn_data() {
+    QTest::addColumn<QString>("memo");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("the rules") << "edRules"
+                               << "Rules";
+    QTest::newRow("the help") << "edHelp"
+                              << "Help";
+}
+
+// A screen reader's review of the screen reads a memo as one line, whole,
+// before whatever lies lower, as it reads a line of text that lies at one
+// height: the help stands beside the board's rows, and read by its own lines
+// it was read in pieces among theirs. Each character is where the memo draws
+// it, as the memo's own caret finds it; Qt 6.4's own interface put every
+// paragraph at the top of the text. The memos take no focus.
+void AccessibilityTest::memosAreOneLineWhereTheyAreDrawn() {
+    QFETCH(QString, memo);
+    QFETCH(QString, name);
+    WindowFixture f;
+    auto* edit = f.child<QPlainTextEdit>(memo);
+    QCOMPARE(edit->focusPolicy(), Qt::NoFocus);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QVERIFY(iface->state().readOnly);
+    QAccessibleTextInterface* text = iface->textInterface();
+    QVERIFY(text != nullptr);
+    const QString whole = edit->toPlainText();
+    QCOMPARE(text->characterCount(), int(whole.size()));
+    QCOMPARE(text->text(0, text->characterCount()), whole);
+    for (int offset : {0, int(whole.size()) / 2, int(whole.size()) - 1}) {
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), whole);
+        QCOMPARE(start, 0);
+        QCOMPARE(end, int(whole.size()));
+    }
+    // Each paragraph's first character, as the memo's caret finds it.
+    const QRect memoOnScreen(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    int lastTop = -1;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= 1)
+            continue; // an empty line
+        QTextCursor cursor(block);
+        const QRect caret =
+            edit->cursorRect(cursor).translated(edit->viewport()->mapToGlobal(QPoint(0, 0)));
+        const QRect drawn = text->characterRect(block.position());
+        QVERIFY2(drawn.top() > lastTop, qPrintable(block.text()));
+        QCOMPARE(drawn.top(), caret.top());
+        QCOMPARE(drawn.height(), caret.height());
+        QVERIFY(drawn.width() > 0);
+        QVERIFY(memoOnScreen.contains(drawn));
+        QCOMPARE(text->offsetAtPoint(drawn.center()), block.position());
+        lastTop = drawn.top();
+    }
+    QVERIFY(text->characterRect(int(whole.size())).isNull());
+    // The help's one line begins above the board's first row, so that a
+    // review of the screen reads it before the board, not among its rows.
+    QVERIFY(text->characterRect(0).top() <
+            f.child(QStringLiteral("laGrid00"))->mapToGlobal(QPoint(0, 0)).y());
 }
 
 void AccessibilityTest::fieldsOfferAPress_data() {
@@ -319,9 +426,15 @@ void AccessibilityTest::everyMoveIsToldOnce_data() {
     QTest::newRow("the selected field clicked again: no longer selected")
         << "field 1; field 1"
         << "Row %1, column %2: empty, no longer selected";
-    QTest::newRow("a field holding a digit clicked again: selected still")
+    QTest::newRow("a field holding a digit clicked again: marked again")
         << "field 0; bt2; field 0"
-        << "Row %1, column %2: 2, selected";
+        << "Row %1, column %2: 2, selected, marked again";
+    QTest::newRow("a cleared field clicked again: marked again")
+        << "field 0; bt2; btClear; field 0"
+        << "Row %1, column %2: empty, selected, marked again";
+    QTest::newRow("the marked-again field clicked: no longer selected")
+        << "field 0; bt2; field 0; field 0"
+        << "Row %1, column %2: 2, no longer selected";
     QTest::newRow("a field marked after the check, clicked: no longer marked")
         << "field 2; btDone; field 2"
         << "Row %1, column %2: empty, no longer marked";
@@ -335,6 +448,26 @@ void AccessibilityTest::everyMoveIsToldOnce_data() {
                                                   << "No field is selected.";
     QTest::newRow("Clear all: the board empty again") << "field 0; bt1; btClearAll"
                                                       << "The board is empty again.";
+    QTest::newRow("Clear all on a board never written") << "btClearAll"
+                                                        << "Nothing is written yet.";
+    QTest::newRow("Clear all with a field marked, nothing written")
+        << "field 0; btClearAll"
+        << "Nothing is written yet. No field is selected.";
+    QTest::newRow("Clear all after a digit was cleared again")
+        << "field 0; bt1; btClear; btClearAll"
+        << "Nothing is written yet. No "
+           "field is selected.";
+    QTest::newRow("a failed check: Show named") << "btDone"
+                                                << "Show fills in the solution.";
+    QTest::newRow("a failed check with an empty field selected: marked, not selected")
+        << "field 2; btDone"
+        << "Row %1, column %2: empty, marked, not selected. Show fills in the solution.";
+    QTest::newRow("a failed check with a written field selected: no longer selected")
+        << "field 2; bt1; btDone"
+        << "Row %1, column %2: 1, no longer selected. Show fills in the solution.";
+    QTest::newRow("a passed check: the written field no longer selected")
+        << "solve; btDone"
+        << "Row %1, column %2: %3, no longer selected.";
     QTest::newRow("Show: the solution shown") << "btDone; btShow"
                                               << "The solution is shown.";
     QTest::newRow("a size chosen: the next puzzle's") << "mOptionsSize 5 x 6"
@@ -367,6 +500,9 @@ void AccessibilityTest::everyMoveIsToldOnce() {
         } else if (step == QLatin1String("hint")) {
             last = test::firstField(f.board(), Colour::Yellow).value();
             f.clickField(last.row, last.col);
+        } else if (step == QLatin1String("solve")) {
+            f.playSolution(); // field by field: the last one written stays selected
+            last = f.board().selection.value();
         } else if (step.startsWith(QStringLiteral("bt"))) {
             f.press(step);
         } else {
@@ -377,7 +513,13 @@ void AccessibilityTest::everyMoveIsToldOnce() {
                     action->trigger();
         }
     }
-    QCOMPARE(announcer->news(), QString(news).arg(last.row + 1).arg(last.col + 1));
+    if (news.contains(QLatin1String("%3")))
+        news = news.arg(last.row + 1)
+                   .arg(last.col + 1)
+                   .arg(QString::fromStdString(f.board().fields[last.row][last.col].text));
+    else if (news.contains(QLatin1String("%1")))
+        news = news.arg(last.row + 1).arg(last.col + 1);
+    QCOMPARE(announcer->news(), news);
 }
 
 // The announcer takes no room, no click and no focus, and says nothing
@@ -395,9 +537,15 @@ void AccessibilityTest::theAnnouncerIsHeardNotSeen() {
     QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
     QVERIFY(!notice->isVisible());
     QCOMPARE(announcer->news(), QString());
-    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::StatusBar);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(announcer);
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
     QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
     QCOMPARE(QAccessible::queryAccessibleInterface(notice)->parent()->object(), announcer);
+    // Not showing to a screen reader, which reviews the screen without it;
+    // the window's first child, where Orca 43's command for the status bar
+    // finds one that is not showing.
+    QVERIFY(bar->state().invisible);
+    QCOMPARE(QAccessible::queryAccessibleInterface(&f.window)->child(0), bar);
     // Nothing of it where the player clicks.
     QCOMPARE(f.window.childAt(0, 0), f.window.menuBar());
 
@@ -408,6 +556,9 @@ void AccessibilityTest::theAnnouncerIsHeardNotSeen() {
     QCOMPARE(announcer->news(),
              QStringLiteral("Row 1, column %1: 1, selected").arg(f.openColumn(0) + 1));
     QCOMPARE(QApplication::focusWidget()->objectName(), focused);
+    // The status bar bears the last news, for a screen reader's command
+    // that reads it again.
+    QCOMPARE(bar->text(QAccessible::Name), announcer->news());
 }
 
 // The number buttons and Clear say in their descriptions which field they

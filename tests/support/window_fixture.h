@@ -41,9 +41,19 @@ public:
                                  Closed closed) override {
         record({title, text, true}, std::move(closed));
     }
-    bool openUrl(const QUrl& url) override {
+    void openUrl(const QUrl& url, Failed failed) override {
         urls.push_back(url);
-        return opens;
+        if (opens)
+            return;
+        if (answersLater)
+            unanswered.push_back(std::move(failed));
+        else
+            failed();
+    }
+    // The desktop says now that the links asked for since could not open.
+    void answer() {
+        for (Failed& failed : std::exchange(unanswered, {}))
+            failed();
     }
 
     bool boxOpen() const { return open_; }
@@ -58,8 +68,10 @@ public:
 
     std::vector<Message> messages;
     std::vector<QUrl> urls;
-    bool keepOpen = false; // boxes stay open until closeBox()
-    bool opens = true;     // whether the desktop takes a link
+    bool keepOpen = false;     // boxes stay open until closeBox()
+    bool opens = true;         // whether the desktop takes a link
+    bool answersLater = false; // a link that cannot open says so on answer()
+    std::vector<Failed> unanswered;
 
 private:
     void record(Message message, Closed closed) {

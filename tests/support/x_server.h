@@ -1,12 +1,11 @@
 #pragma once
 
 // What the X server of DISPLAY holds, read from outside the program as a
-// window manager or a screenshot tool reads it: by xwininfo, xprop, xrandr
-// and ImageMagick's import, in the server's own pixels.
+// window manager reads it: by xwininfo, xprop and xrandr, in the server's own
+// pixels.
 
 #include <algorithm>
 #include <optional>
-#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QProcess>
@@ -122,22 +121,6 @@ inline QList<XMonitor> monitors() {
         std::none_of(found.cbegin(), found.cend(), [](const XMonitor& m) { return m.primary; }))
         found.first().primary = true;
     return found;
-}
-
-// The room a player has for windows on `monitor`: all of it that the work
-// area holds.
-inline QRect roomOn(const XMonitor& monitor) {
-    const std::optional<QRect> area = workArea();
-    return area ? monitor.rect & *area : monitor.rect;
-}
-
-// The whole X screen as it shows, in the server's pixels; a null image where
-// it cannot be taken. Written to `file` on the way.
-inline QImage rootScreenshot(const QString& file) {
-    if (!outputOf(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                             QStringLiteral("PNG24:") + file}))
-        return {};
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace nolira::test

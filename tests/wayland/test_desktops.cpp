@@ -1,20 +1,25 @@
 // Run by harness/under-wayland --desktop, as the one client of a real
 // compositor: the game's window as that desktop shows it, told by the
-// compositor itself (desktop-tool), every button within reach, and closed by
-// the compositor.
+// compositor itself (desktop-tool), every button within reach, where the row
+// asks every box of the game whole on the screen, and closed by the
+// compositor.
 #include "application.h"
+#include "desktop.h"
 #include "main_window.h"
 #include "marked_buttons.h"
+#include "message_boxes.h"
 #include "probe_report.h"
 #include "test_main.h"
 #include "time_limit.h"
 
 #include <memory>
 #include <optional>
+#include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QtTest>
 #include <QWindow>
@@ -76,9 +81,15 @@ QRect rectOf(const QString& words) {
 }
 
 // The compositor's pixels per pixel of the program: the program's own scale
-// factor, as every output here has a scale of 1.
+// factor.
 double compositorPixels() {
     return qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+}
+
+// A screenshot's pixels per pixel of the program: the output's scale too
+// (2 on the phone's screen), which Qt takes into the screen's ratio.
+double shotPixels() {
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
 }
 
 QRect scaled(const QRect& r, double factor) {
@@ -88,10 +99,28 @@ QRect scaled(const QRect& r, double factor) {
 
 // Equal but for rounding: the program rounds its frame to whole pixels of
 // its own, which at a scale are more than one of the compositor's.
-bool nearlyEqual(const QSize& a, const QSize& b) {
-    const int slack = qCeil(compositorPixels());
+bool nearlyEqual(const QSize& a, const QSize& b, double pixels = compositorPixels()) {
+    const int slack = qCeil(pixels);
     return std::abs(a.width() - b.width()) <= slack && std::abs(a.height() - b.height()) <= slack;
 }
+
+// The desktop of the system but for links, which no browser opens here: the
+// box that gives the player the address shows as it would.
+class NoBrowser final : public Desktop {
+public:
+    void showInformation(QWidget* parent, const QString& title, const QString& text,
+                         Closed closed) override {
+        system_.showInformation(parent, title, text, std::move(closed));
+    }
+    void showCopyableInformation(QWidget* parent, const QString& title, const QString& text,
+                                 Closed closed) override {
+        system_.showCopyableInformation(parent, title, text, std::move(closed));
+    }
+    void openUrl(const QUrl&, Failed failed) override { failed(); }
+
+private:
+    SystemDesktop system_;
+};
 
 } // namespace
 
@@ -106,6 +135,8 @@ private Q_SLOTS:
     void wholeAfterTheOutputChangesSize();
     void everyButtonCanBeReachedAfterwards_data();
     void everyButtonCanBeReachedAfterwards();
+    void everyBoxOpensWhole_data();
+    void everyBoxOpensWhole();
     void closesWhenTheCompositorClosesIt();
 
 private:
@@ -120,10 +151,15 @@ private:
     // `size` whole on one, for ten seconds at most. Returns nothing where the
     // compositor takes none, else what went wrong (empty: nothing).
     std::optional<QString> screenshotShows(const QString& name, QRgb colour, QSize size);
+    // Where a screenshot shows `colour` whole at `size` (its pixels), within
+    // ten seconds; an empty box where it never does, with a warning saying
+    // what it showed; nothing where the compositor takes none.
+    std::optional<QRect> foundOnScreenshot(const QString& name, QRgb colour, QSize size);
 
     QString desktop_;
     QString label_; // the desktop, its screen and scale, naming screenshots
     std::unique_ptr<MainWindow> window_;
+    QRect lastFound_; // where the last screenshot showed the colour asked for
     QTemporaryDir shots_;
 };
 
@@ -175,7 +211,8 @@ std::optional<QString> DesktopTest::screenshotShows(const QString& name, QRgb co
         if (shot.status != 0)
             return QStringLiteral("no screenshot: ") + shot.err;
         found = findColour(QImage(file).convertToFormat(QImage::Format_RGB32), colour);
-        if ((found.solid && nearlyEqual(found.box.size(), size)) || deadline.hasExpired())
+        if ((found.solid && nearlyEqual(found.box.size(), size, shotPixels())) ||
+            deadline.hasExpired())
             break;
         QTest::qWait(50);
         shot = runTool({QStringLiteral("screenshot"), file});
@@ -187,7 +224,8 @@ std::optional<QString> DesktopTest::screenshotShows(const QString& name, QRgb co
         QFile::remove(kept);
         QFile::copy(file, kept);
     }
-    if (found.solid && nearlyEqual(found.box.size(), size))
+    lastFound_ = found.box;
+    if (found.solid && nearlyEqual(found.box.size(), size, shotPixels()))
         return QString();
     return QStringLiteral("%1 should show whole, %2 x %3, on the screenshot; its colour fills %4%5")
         .arg(name)
@@ -200,7 +238,8 @@ std::optional<QString> DesktopTest::screenshotShows(const QString& name, QRgb co
 // The start-up of main(), on this desktop: the window maps titled as the game
 // and named as its desktop entry, at the size the screen leaves room for.
 void DesktopTest::opensAsTheGame() {
-    window_ = std::make_unique<MainWindow>();
+    window_ = std::make_unique<MainWindow>(std::make_unique<SystemRandom>(),
+                                           std::make_unique<NoBrowser>());
     for (const MarkedButton& marked : kMarkedButtons) {
         auto* button = window_->findChild<QPushButton*>(QLatin1String(marked.name));
         QVERIFY2(button != nullptr, marked.name);
@@ -285,7 +324,7 @@ void DesktopTest::liesWholeOnTheScreen() {
     bool shown = false;
     for (const Corner& corner : corners) {
         if (const auto seen = screenshotShows(QLatin1String(corner.name), corner.colour,
-                                              QSize(kCorner, kCorner) * compositorPixels())) {
+                                              QSize(kCorner, kCorner) * shotPixels())) {
             QVERIFY2(seen->isEmpty(), qPrintable(*seen));
             shown = true;
         }
@@ -357,7 +396,7 @@ void DesktopTest::checkReachable(const QString& name, QRgb colour) {
     const double factor = compositorPixels();
     // The screen itself, where the compositor takes screenshots: until the
     // scrolled view has reached it.
-    if (const auto seen = screenshotShows(name, colour, button->size() * factor)) {
+    if (const auto seen = screenshotShows(name, colour, button->size() * shotPixels())) {
         QVERIFY2(seen->isEmpty(), qPrintable(*seen));
         return;
     }
@@ -381,6 +420,119 @@ void DesktopTest::checkReachable(const QString& name, QRgb colour) {
                 QStringLiteral("%1 lies at %2, outside %3").arg(name, text(placed), text(area))));
     }
     QVERIFY2(shown, "the compositor tells neither where the window lies nor what it shows");
+}
+
+void DesktopTest::everyBoxOpensWhole_data() {
+    if (qEnvironmentVariableIsEmpty("NOLIRA_DESKTOP_BOXES"))
+        QSKIP("the boxes are not looked at in this row");
+    QTest::addColumn<QString>("command"); // what opens it: a button or a menu item
+    QTest::addColumn<QString>("title");
+    QTest::newRow("About") << "mHelpAbout"
+                           << "About \"Nolira\"";
+    QTest::newRow("Source and copyright") << "mHelpCopyright"
+                                          << "Source and copyright";
+    QTest::newRow("the link box") << "mHelpWebsite"
+                                  << "Nolira";
+    // Solved first: the failed check after it ends its puzzle, the new one
+    // takes another check.
+    QTest::newRow("the verdict, solved") << "solve|btDone"
+                                         << "Nolira";
+    QTest::newRow("the verdict, not solved") << "mPuzzleNew|btDone"
+                                             << "Nolira";
+}
+
+// Each box of the game opens whole on the screen, its title bar (which the
+// toolkit draws here) included, and shows all of its text: on the screen of
+// a phone too.
+void DesktopTest::everyBoxOpensWhole() {
+    QFETCH(QString, command);
+    QFETCH(QString, title);
+    QVERIFY(window_ != nullptr);
+    const test::NoBoxLeftOpen noBoxLeft;
+    for (const QString& step : command.split(QLatin1Char('|'))) {
+        if (step == QStringLiteral("solve")) {
+            // The generated solution, written as a player writes it.
+            const Board& board = window_->board();
+            for (int r = 0; r < board.size; ++r) {
+                for (int c = 0; c <= board.size; ++c) {
+                    if (board.fields[r][c].colour == Colour::Yellow)
+                        continue;
+                    QTest::mouseClick(
+                        window_->findChild<QWidget*>(QStringLiteral("laGrid%1%2").arg(r).arg(c)),
+                        Qt::LeftButton);
+                    window_
+                        ->findChild<QPushButton*>(QStringLiteral("bt%1").arg(board.solution[r][c]))
+                        ->click();
+                }
+            }
+        } else if (step.startsWith(QStringLiteral("bt"))) {
+            window_->findChild<QPushButton*>(step)->click();
+        } else {
+            window_->findChild<QAction*>(step)->trigger();
+        }
+    }
+    InformationBox* box = test::openBox();
+    QVERIFY2(box != nullptr, "no box opened");
+    QCOMPARE(box->windowTitle(), title);
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY2(test::showsAllOf(test::boxText(box)), "the box cuts its text");
+
+    // Its size, with the frame the toolkit draws, within the screen's.
+    const QScreen* screen = box->screen();
+    const QMargins frame = box->windowHandle()->frameMargins();
+    const QSize whole = box->size().grownBy(frame);
+    qInfo("%s: %d x %d with its frame (%d, %d, %d, %d), on a screen of %d x %d", qPrintable(title),
+          whole.width(), whole.height(), frame.left(), frame.top(), frame.right(), frame.bottom(),
+          screen->availableSize().width(), screen->availableSize().height());
+    QVERIFY2(whole.width() <= screen->availableSize().width() &&
+                 whole.height() <= screen->availableSize().height(),
+             qPrintable(QStringLiteral("the box is %1 x %2 with its frame, on a screen of %3 x %4")
+                            .arg(whole.width())
+                            .arg(whole.height())
+                            .arg(screen->availableSize().width())
+                            .arg(screen->availableSize().height())));
+
+    // On the screen itself: its corners, the title bar beyond the top one,
+    // and OK whole, each marked in a colour no marked button of the window
+    // behind has.
+    constexpr int kCorner = 8;
+    QWidget* topLeft = paintedPatch(box, QRect(0, 0, kCorner, kCorner), 0x20c0a0);
+    QWidget* bottomRight = paintedPatch(
+        box, QRect(box->width() - kCorner, box->height() - kCorner, kCorner, kCorner), 0xa020c0);
+    QWidget* ok = paintedPatch(box->okButton(), box->okButton()->rect(), 0xc0c020);
+    for (QWidget* patch : {topLeft, bottomRight, ok}) {
+        patch->show();
+        patch->raise();
+    }
+    const double pixels = shotPixels();
+    const QSize corner = QSize(kCorner, kCorner) * pixels;
+    const auto first = foundOnScreenshot(title + QStringLiteral("-top-left"), 0x20c0a0, corner);
+    if (!first)
+        return; // no screenshots here: the size was checked above
+    QVERIFY2(first->isValid(), "the box's top left corner is not on the screen");
+    QVERIFY2(first->left() >= frame.left() * pixels && first->top() >= frame.top() * pixels,
+             qPrintable(QStringLiteral("the box's frame begins above or left of the screen: its "
+                                       "corner is at %1, %2 below a title bar %3 tall")
+                            .arg(first->left())
+                            .arg(first->top())
+                            .arg(frame.top() * pixels)));
+    const auto last = foundOnScreenshot(title + QStringLiteral("-bottom-right"), 0xa020c0, corner);
+    QVERIFY2(last && last->isValid(), "the box's bottom right corner is not on the screen");
+    const auto okShown = foundOnScreenshot(title + QStringLiteral("-ok"), 0xc0c020,
+                                           box->okButton()->size() * pixels);
+    QVERIFY2(okShown && okShown->isValid(), "OK is not whole on the screen");
+    box->okButton()->click();
+}
+
+std::optional<QRect> DesktopTest::foundOnScreenshot(const QString& name, QRgb colour, QSize size) {
+    const auto seen = screenshotShows(name, colour, size);
+    if (!seen)
+        return std::nullopt;
+    if (!seen->isEmpty()) {
+        qWarning("%s", qPrintable(*seen));
+        return QRect();
+    }
+    return lastFound_;
 }
 
 // The compositor's close, by its own means, ends the program as its close

@@ -1,7 +1,9 @@
 #include "application.h"
 #include "desktop.h"
+#include "links.h"
 #include "message_boxes.h"
 #include "test_main.h"
+#include "texts.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void cleanup();
     void linesStayWholeWhereTheyFit_data();
     void linesStayWholeWhereTheyFit();
+    void everyBoxFitsAPhonesScreen_data();
+    void everyBoxFitsAPhonesScreen();
     void linesStayWholeAsTheBoxLaysItselfOutAgain_data();
     void linesStayWholeAsTheBoxLaysItselfOutAgain();
     void textsStayPlain_data();
@@ -82,7 +86,7 @@ private Q_SLOTS:
 
 void BoxesTest::initTestCase() {
     setUpApplication();
-    QCOMPARE(QGuiApplication::screens().size(), 6);
+    QCOMPARE(QGuiApplication::screens().size(), 7);
 }
 
 void BoxesTest::cleanup() {
@@ -147,6 +151,40 @@ void BoxesTest::linesStayWholeWhereTheyFit() {
 
     box->okButton()->click();
     QVERIFY(closed);
+}
+
+void BoxesTest::everyBoxFitsAPhonesScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("copyable");
+    QTest::newRow("About") << text(texts::kAbout) << false;
+    QTest::newRow("Source and copyright")
+        << text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage))
+        << false;
+    QTest::newRow("the link box") << text(texts::kLinkNotOpened).arg(kAddress) << true;
+    QTest::newRow("the check's verdict") << text(texts::kNotSolved) << false;
+}
+
+// On a phone's screen, 360 x 720, each box of the game lies whole, frame and
+// all, with all of its text shown.
+void BoxesTest::everyBoxFitsAPhonesScreen() {
+    QFETCH(QString, text);
+    QFETCH(bool, copyable);
+    QScreen* phone = screenNamed(QStringLiteral("360x720"));
+    QVERIFY(phone != nullptr);
+    Parent parent(phone);
+    openInformation(&parent.widget, copyable, text);
+    InformationBox* box = test::openBox();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->screen(), phone);
+    const QRect frame = box->frameGeometry();
+    QVERIFY2(phone->availableGeometry().contains(frame),
+             qPrintable(QStringLiteral("the box lies at %1,%2 %3 x %4")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
+    QVERIFY(test::showsAllOf(test::boxText(box)));
+    box->okButton()->click();
 }
 
 void BoxesTest::linesStayWholeAsTheBoxLaysItselfOutAgain_data() {

@@ -1,6 +1,7 @@
 // The window's boxes and links: About and the licence note word for word,
 // the two web pages handed to the desktop, the box of a link that cannot
-// open, the real boxes however they are opened, and no command while a box
+// open, the desktop's opener of web pages as the game runs it and hears it
+// end, the real boxes however they are opened, and no command while a box
 // is open.
 #include "application.h"
 #include "assistive.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -21,6 +23,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -41,6 +44,24 @@ QString cannotOpen(const QString& address) {
     return QStringLiteral("The web page could not be opened. Perhaps no web browser is "
                           "installed.\r\n\r\nIts address, to copy into a browser:\r\n") +
            address;
+}
+
+// An opener of web pages of the test's own, in `folder`: a shell script
+// that writes how many arguments it was given, then each on a line of its
+// own, into `args` beside it, then does `then`.
+QString writeOpener(const QTemporaryDir& folder, const QString& then,
+                    QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner) {
+    QString path = folder.filePath(QStringLiteral("xdg-open"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n%2\n")
+                     .arg(folder.filePath(QStringLiteral("args")), then)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(permissions);
+    return path;
 }
 
 } // namespace
@@ -64,6 +85,10 @@ private Q_SLOTS:
     void linksReachTheDesktop();
     void aLinkThatCannotOpenSaysSo_data();
     void aLinkThatCannotOpenSaysSo();
+    void aLateAnswerWaitsForTheOpenBox();
+    void theOpenerIsHeard_data();
+    void theOpenerIsHeard();
+    void aFailingOpenerSaysSoThroughTheWindow();
     void realBoxes_data();
     void realBoxes();
     void noCommandWhileABoxIsOpen_data();
@@ -120,8 +145,9 @@ void DialogsAndLinksTest::webLinks() {
     QCOMPARE(test::snapshotOf(f.board()), before);
 }
 
-// The real desktop, with handlers of the test's own in place of a browser:
-// each Help item hands over exactly its configured address, and once.
+// The real desktop where it has no opener of web pages: Qt is asked, here
+// with handlers of the test's own in place of a browser. Each Help item
+// hands over exactly its configured address, and once.
 void DialogsAndLinksTest::linksReachTheDesktop() {
     LinkCatcher catcher;
     for (const char* scheme : {"http", "https"})
@@ -130,7 +156,9 @@ void DialogsAndLinksTest::linksReachTheDesktop() {
         for (const char* scheme : {"http", "https"})
             QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     });
-    MainWindow window(std::make_unique<test::SeededRandom>(2));
+    const QTemporaryDir none;
+    MainWindow window(std::make_unique<test::SeededRandom>(2),
+                      std::make_unique<SystemDesktop>(none.filePath(QStringLiteral("xdg-open"))));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const test::NoBoxLeftOpen noBoxLeft;
@@ -172,6 +200,111 @@ void DialogsAndLinksTest::aLinkThatCannotOpenSaysSo() {
     QCOMPARE(f.desktop.messages[0].text, cannotOpen(address));
     QVERIFY(f.desktop.messages[0].copyable);
     QCOMPARE(test::snapshotOf(f.board()), before);
+}
+
+// The desktop may say that a page could not open while another box is open
+// (the opener answers late): its box follows once that one is closed.
+void DialogsAndLinksTest::aLateAnswerWaitsForTheOpenBox() {
+    WindowFixture f;
+    f.desktop.opens = false;
+    f.desktop.answersLater = true;
+    f.desktop.keepOpen = true;
+    f.child<QAction>(QStringLiteral("mHelpWebsite2"))->trigger();
+    f.child<QAction>(QStringLiteral("mHelpAbout"))->trigger();
+    f.desktop.answer();
+    QCOMPARE(int(f.desktop.messages.size()), 1);
+    QCOMPARE(f.desktop.messages[0].title, QStringLiteral("About \"Nolira\""));
+
+    f.desktop.closeBox();
+    QCOMPARE(int(f.desktop.messages.size()), 2);
+    QCOMPARE(f.desktop.messages[1].text, cannotOpen(QString::fromUtf8(links::kInventorPage)));
+    QVERIFY(f.desktop.boxOpen());
+    f.desktop.closeBox();
+    QCOMPARE(int(f.desktop.messages.size()), 2);
+}
+
+void DialogsAndLinksTest::theOpenerIsHeard_data() {
+    QTest::addColumn<QString>("then"); // what the opener does; empty: there is none
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<bool>("fails");
+    // Slow to end, as an opener that starts a browser is: the request does
+    // not wait for it.
+    QTest::newRow("it opens the page") << "sleep 1; exit 0" << true << false;
+    QTest::newRow("it finds no browser: exit status 3")
+        << "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3" << true << true;
+    QTest::newRow("it fails otherwise") << "exit 1" << true << true;
+    QTest::newRow("it is killed") << "kill -KILL $$" << true << true;
+    QTest::newRow("it is no program: Qt is asked, and has no browser here")
+        << "exit 0" << false << true;
+    QTest::newRow("there is none: Qt is asked, and has no browser here") << "" << true << true;
+}
+
+// The desktop's opener of web pages, as the game starts it: with the address
+// as its one argument, whatever it holds (never a shell's words), without
+// waiting for it; that the page could not open is told once, as the opener
+// ends with a failure, and never where it ends well. Without an opener Qt is
+// asked, which has no browser on this platform.
+void DialogsAndLinksTest::theOpenerIsHeard() {
+    QFETCH(QString, then);
+    QFETCH(bool, executable);
+    QFETCH(bool, fails);
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString opener = folder.filePath(QStringLiteral("xdg-open"));
+    if (!then.isEmpty())
+        opener = executable ? writeOpener(folder, then)
+                            : writeOpener(folder, then, QFile::ReadOwner | QFile::WriteOwner);
+    const QUrl url(QStringLiteral("https://nolira.example/a b/$(touch x);`touch y`?q=1&r='2'"));
+    const QString args = folder.filePath(QStringLiteral("args"));
+    int failures = 0;
+    {
+        SystemDesktop desktop(opener);
+        QElapsedTimer took;
+        took.start();
+        desktop.openUrl(url, [&failures] { ++failures; });
+        QVERIFY2(took.elapsed() < 500, "the request waited for the opener");
+        if (then.isEmpty() || !executable) {
+            QCOMPARE(failures, 1); // Qt answers at once
+        } else {
+            QTRY_VERIFY(QFile::exists(args));
+            QTRY_COMPARE(failures, fails ? 1 : 0);
+            QTest::qWait(fails ? 200 : 1500); // told once; nothing where it ended well
+            QCOMPARE(failures, fails ? 1 : 0);
+        }
+    }
+    if (!then.isEmpty() && executable) {
+        QFile written(args);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()),
+                 QStringLiteral("1\n") + url.toString(QUrl::FullyEncoded) + QLatin1Char('\n'));
+    } else {
+        QVERIFY(!QFile::exists(args));
+    }
+    QCOMPARE(failures, fails ? 1 : 0);
+}
+
+// Through the window: the opener starts, the command returns with no box
+// open, and once the opener has ended with its failure the box tells so,
+// once, with the address to copy.
+void DialogsAndLinksTest::aFailingOpenerSaysSoThroughTheWindow() {
+    const QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const test::NoBoxLeftOpen noBoxLeft;
+    MainWindow window(
+        std::make_unique<test::SeededRandom>(2),
+        std::make_unique<SystemDesktop>(writeOpener(folder, QStringLiteral("exit 3"))));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    window.findChild<QAction*>(QStringLiteral("mHelpWebsite2"))->trigger();
+    QCOMPARE(test::openBox(), nullptr);
+    QTRY_VERIFY(test::openBox() != nullptr);
+    InformationBox* box = test::openBox();
+    QCOMPARE(box->windowTitle(), QStringLiteral("Nolira"));
+    QCOMPARE(box->text(), cannotOpen(QString::fromUtf8(links::kInventorPage)));
+    box->okButton()->click();
+    QTest::qWait(200);
+    QCOMPARE(test::openBox(), nullptr);
 }
 
 void DialogsAndLinksTest::realBoxes_data() {
@@ -219,7 +352,10 @@ void DialogsAndLinksTest::realBoxes() {
     QVERIFY2(!QDesktopServices::openUrl(QUrl(QString::fromUtf8(links::kInventorPage))),
              "this platform opens links");
     const test::NoBoxLeftOpen noBoxLeft;
-    MainWindow window(std::make_unique<test::SeededRandom>(2));
+    // No opener of web pages: Qt is asked, which answers at once.
+    const QTemporaryDir none;
+    MainWindow window(std::make_unique<test::SeededRandom>(2),
+                      std::make_unique<SystemDesktop>(none.filePath(QStringLiteral("xdg-open"))));
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));

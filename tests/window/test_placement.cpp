@@ -2,16 +2,18 @@
 #include "probe_report.h"
 #include "test_main.h"
 
+#include <optional>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <vector>
 
 using namespace nolira;
 
 namespace {
 
 // The frame openbox draws: a pixel each side, a title bar of 18 above.
-const QMargins kFrame(1, 19, 1, 1);
+const QSize kFrame(2, 20);
 // The menu bar's height with the tests' font (DejaVu Sans at 17 px): the
 // rows that open a real window are worked out for it, and check that the
 // window has it.
@@ -35,8 +37,8 @@ test::ProbeReport runProbe(const QString& platform, double scale) {
 class PlacementTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void placeWindow_data();
-    void placeWindow();
+    void roomsOf_data();
+    void roomsOf();
     void fitWindow_data();
     void fitWindow();
     void fitWindowLiesWholeAtEveryScale();
@@ -46,43 +48,104 @@ private Q_SLOTS:
     void opensWithinTheScreen();
 };
 
-void PlacementTest::placeWindow_data() {
-    QTest::addColumn<QMargins>("frame");
-    QTest::addColumn<QRect>("available");
-    QTest::addColumn<QPoint>("position"); // the frame's top left corner
-    QTest::addColumn<QSize>("size");      // the window without its frame
+// The monitors of two layouts players have, a 1024 x 600 primary (A) left of
+// a 1920 x 1080 monitor (B) and the other way round, and what the window
+// managers here publish beside them, as read from their X servers.
+void PlacementTest::roomsOf_data() {
+    QTest::addColumn<std::vector<QRect>>("monitors");
+    QTest::addColumn<std::optional<QRect>>("workArea");
+    QTest::addColumn<std::vector<Panel>>("panels");
+    QTest::addColumn<std::vector<QRect>>("rooms");
 
-    QTest::newRow("fits: at 314, 86") << kFrame << QRect(0, 0, 1600, 1000) << kPreferred << kWindow;
-    QTest::newRow("fits to the pixel: at 314, 86")
-        << kFrame << QRect(0, 0, 314 + 1042, 86 + 612) << kPreferred << kWindow;
-    QTest::newRow("1280 wide: left by the least, frame and all")
-        << kFrame << QRect(0, 0, 1280, 720) << QPoint(238, 86) << kWindow;
-    QTest::newRow("no frame: left by 74")
-        << QMargins() << QRect(0, 0, 1280, 720) << QPoint(240, 86) << kWindow;
-    QTest::newRow("the title bar counts: up by 8")
-        << kFrame << QRect(0, 0, 1600, 690) << QPoint(314, 78) << kWindow;
-    QTest::newRow("panels above and below: up by 26")
-        << kFrame << QRect(0, 32, 1366, 640) << QPoint(314, 60) << kWindow;
-    QTest::newRow("narrower than the window: as wide as the area")
-        << kFrame << QRect(0, 0, 1024, 768) << QPoint(0, 86) << QSize(1022, 592);
-    QTest::newRow("smaller both ways: the whole area")
-        << kFrame << QRect(0, 0, 1024, 600) << QPoint(0, 0) << QSize(1022, 580);
-    QTest::newRow("1366 x 768 at 150 %: 911 x 512 logical")
-        << kFrame << QRect(0, 0, 911, 512) << QPoint(0, 0) << QSize(909, 492);
-    QTest::newRow("a screen right of the first: inside it")
-        << kFrame << QRect(1600, 0, 1280, 720) << QPoint(1600, 86) << kWindow;
-    QTest::newRow("a left panel wider than 314: at its edge")
-        << kFrame << QRect(400, 0, 1200, 1000) << QPoint(400, 86) << kWindow;
+    const QRect small(0, 0, 1024, 600);
+    const QRect large(1024, 0, 1920, 1080);
+    const std::vector smallLeft{small, large};
+    const QRect largeLeft(0, 0, 1920, 1080);
+    const QRect smallRight(1920, 0, 1024, 600);
+    const std::vector largeFirst{largeLeft, smallRight};
+    const std::optional<QRect> none;
+    const std::vector<Panel> noPanels;
+    auto declared = [](const QRect& rect) { return std::vector<Panel>{{rect, true}}; };
+    auto bar = [](const QRect& rect) { return std::vector<Panel>{{rect, false}}; };
+
+    QTest::newRow("one monitor, no work area, no panel: all of it")
+        << std::vector{small} << none << noPanels << std::vector{small};
+    QTest::newRow("one monitor, its work area above a task bar: the work area")
+        << std::vector{small} << std::optional(QRect(0, 0, 1024, 574)) << noPanels
+        << std::vector{QRect(0, 0, 1024, 574)};
+    QTest::newRow("one monitor, its work area and the panel it leaves out: the work area")
+        << std::vector{small} << std::optional(QRect(0, 0, 1024, 574))
+        << declared(QRect(0, 574, 1024, 26)) << std::vector{QRect(0, 0, 1024, 574)};
+    QTest::newRow("one monitor, a work area of panels all round")
+        << std::vector{largeLeft} << std::optional(QRect(48, 30, 1822, 1020)) << noPanels
+        << std::vector{QRect(48, 30, 1822, 1020)};
+    // jwm 2.4: the work area is B, its tray (a dock) along A's bottom.
+    QTest::newRow("jwm: the other monitor's work area says nothing of the primary; its tray does")
+        << smallLeft << std::optional(large) << declared(QRect(0, 575, 1024, 25))
+        << std::vector{QRect(0, 0, 1024, 575), large};
+    // xfwm4 4.18 on two monitors: one rectangle, at the smaller's height.
+    QTest::newRow("xfwm4: cut to the smaller monitor's height, which it ends at")
+        << smallLeft << std::optional(QRect(0, 0, 2944, 600)) << noPanels << smallLeft;
+    QTest::newRow("openbox: both monitors whole")
+        << smallLeft << std::optional(QRect(0, 0, 2944, 1080)) << noPanels << smallLeft;
+    // icewm 3.3: one rectangle, cut to above its task bar on A, which keeps
+    // room by a strut of its own.
+    QTest::newRow("icewm: the task bar's edge is the primary's alone")
+        << smallLeft << std::optional(QRect(0, 0, 2944, 574)) << declared(QRect(0, 574, 1024, 26))
+        << std::vector{QRect(0, 0, 1024, 574), large};
+    QTest::newRow("icewm, the primary unplugged: its work area for both says nothing")
+        << std::vector{large} << std::optional(QRect(0, 0, 2944, 574))
+        << declared(QRect(0, 574, 1024, 26)) << std::vector{large};
+    QTest::newRow("a panel on the primary told only by the work area")
+        << smallLeft << std::optional(QRect(0, 0, 2944, 560)) << noPanels
+        << std::vector{QRect(0, 0, 1024, 560), large};
+    // fluxbox 1.3: its toolbar on A, told by nothing, and the work area 20 px
+    // short of the desktop's bottom, which is B's.
+    QTest::newRow("fluxbox: its toolbar along the primary's bottom, the work area's edge B's")
+        << smallLeft << std::optional(QRect(0, 0, 2944, 1060)) << bar(QRect(0, 580, 1024, 20))
+        << std::vector{QRect(0, 0, 1024, 580), QRect(1024, 0, 1920, 1060)};
+    QTest::newRow("a window of the manager's own along less than half an edge: none")
+        << std::vector{largeLeft} << none << bar(QRect(0, 0, 900, 400)) << std::vector{largeLeft};
+    QTest::newRow("a window of the manager's own across the middle: none")
+        << std::vector{largeLeft} << none << bar(QRect(0, 300, 1920, 40)) << std::vector{largeLeft};
+    QTest::newRow("a window of the manager's own along the left edge: its width")
+        << std::vector{largeLeft} << none << bar(QRect(0, 0, 48, 1080))
+        << std::vector{QRect(48, 0, 1872, 1080)};
+    // awesome 4.3: no work area, a bar with a strut on top of B.
+    QTest::newRow("awesome: no work area, its bar on top of the other monitor")
+        << smallLeft << none << declared(QRect(1024, 0, 1920, 21))
+        << std::vector{small, QRect(1024, 21, 1920, 1059)};
+    QTest::newRow("the other layout: a bar across the top of both, each loses its part")
+        << largeFirst << std::optional(QRect(0, 30, 2944, 1050)) << declared(QRect(0, 0, 2944, 30))
+        << std::vector{QRect(0, 30, 1920, 1050), QRect(1920, 30, 1024, 570)};
+    QTest::newRow("the other layout: a task bar along the large primary's bottom alone")
+        << largeFirst << std::optional(QRect(0, 0, 2944, 1050))
+        << declared(QRect(0, 1050, 1920, 30)) << std::vector{QRect(0, 0, 1920, 1050), smallRight};
+    QTest::newRow("the other layout: jwm's work area of the small monitor alone")
+        << largeFirst << std::optional(smallRight) << noPanels << largeFirst;
+    QTest::newRow("one above the other: a task bar along the lower one's bottom")
+        << std::vector{largeLeft, QRect(0, 1080, 1920, 1080)}
+        << std::optional(QRect(0, 0, 1920, 2130)) << noPanels
+        << std::vector{largeLeft, QRect(0, 1080, 1920, 1050)};
+    QTest::newRow("a panel along the left edge: its width")
+        << std::vector{largeLeft} << none << declared(QRect(0, 0, 64, 1080))
+        << std::vector{QRect(64, 0, 1856, 1080)};
+    QTest::newRow("a dock standing off the bottom edge: the band up to its top")
+        << std::vector{largeLeft} << none << declared(QRect(700, 980, 500, 80))
+        << std::vector{QRect(0, 0, 1920, 980)};
+    QTest::newRow("a panel on the right of the right monitor, and one on top of both")
+        << largeFirst << none
+        << std::vector<Panel>{{QRect(2900, 30, 44, 570)}, {QRect(0, 0, 2944, 30)}}
+        << std::vector{QRect(0, 30, 1920, 1050), QRect(1920, 30, 980, 570)};
 }
 
-void PlacementTest::placeWindow() {
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, available);
-    QFETCH(QPoint, position);
-    QFETCH(QSize, size);
-    const WindowPlacement placed = nolira::placeWindow(kPreferred, kWindow, frame, available);
-    QCOMPARE(placed.framePosition, position);
-    QCOMPARE(placed.size, size);
+void PlacementTest::roomsOf() {
+    QFETCH(std::vector<QRect>, monitors);
+    QFETCH(std::optional<QRect>, workArea);
+    QFETCH(std::vector<Panel>, panels);
+    QFETCH(std::vector<QRect>, rooms);
+    const std::vector<QRect> found = nolira::roomsOf(monitors, workArea, panels);
+    QCOMPARE(QList<QRect>(found.begin(), found.end()), QList<QRect>(rooms.begin(), rooms.end()));
 }
 
 // In the window system's own pixels (X11 at a scale): the window's frame,
@@ -91,46 +154,74 @@ void PlacementTest::placeWindow() {
 // lies at origin + round((x - origin) * scale), a length w is round(w * scale).
 void PlacementTest::fitWindow_data() {
     QTest::addColumn<double>("scale");
-    QTest::addColumn<QPoint>("origin");   // the screen's corner
-    QTest::addColumn<QRect>("available"); // device pixels
-    QTest::addColumn<QMargins>("frame");  // device pixels
-    QTest::addColumn<QRect>("client");    // the program's pixels
+    QTest::addColumn<QPoint>("origin"); // the screen's corner
+    QTest::addColumn<QPoint>("corner"); // where the frame's corner is wanted, device pixels
+    QTest::addColumn<QRect>("room");    // device pixels
+    QTest::addColumn<QSize>("frame");   // device pixels beyond the window
+    QTest::addColumn<QRect>("placed");  // the frame's corner and the window's size
 
-    QTest::newRow("100 %: the frame's corner at 314, 86")
-        << 1.0 << QPoint(0, 0) << QRect(0, 0, 1600, 1000) << kFrame << QRect(315, 105, 1040, 592);
-    // 1560 x 888 and the frame 1, 26, 1, 5 fit 1600 x 1000, but not at
-    // 471, 129: the frame ends at 1600, 1000 exactly (39 + 1560 + 1, 107 + 888
-    // + 5), where the rounding of Qt's pixels alone would end it at 1601, 1001.
+    QTest::newRow("100 %: at 314, 86")
+        << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 1600, 1000) << kFrame
+        << QRect(314, 86, 1040, 592);
+    QTest::newRow("100 %, fits to the pixel: at 314, 86")
+        << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 314 + 1042, 86 + 612) << kFrame
+        << QRect(314, 86, 1040, 592);
+    QTest::newRow("1280 wide: left by the least, frame and all")
+        << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 1280, 720) << kFrame
+        << QRect(238, 86, 1040, 592);
+    QTest::newRow("panels above and below: up by 26")
+        << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 32, 1366, 640) << kFrame
+        << QRect(314, 60, 1040, 592);
+    QTest::newRow("a screen smaller both ways: as large as the room, at its corner")
+        << 1.0 << QPoint(0, 0) << kPreferred << QRect(0, 0, 1024, 600) << kFrame
+        << QRect(0, 0, 1022, 580);
+    QTest::newRow("a corner the player chose: kept where the frame fits")
+        << 1.0 << QPoint(0, 0) << QPoint(500, 300) << QRect(0, 0, 1600, 1000) << kFrame
+        << QRect(500, 300, 1040, 592);
+    QTest::newRow("a corner past the right and bottom edges: back as little as it fits")
+        << 1.0 << QPoint(0, 0) << QPoint(900, 700) << QRect(0, 0, 1600, 1000) << kFrame
+        << QRect(558, 388, 1040, 592);
+    QTest::newRow("a corner left of and above the room: at its corner")
+        << 1.0 << QPoint(0, 0) << QPoint(-300, -5) << QRect(0, 21, 1600, 979) << kFrame
+        << QRect(0, 21, 1040, 592);
+    // 1560 x 888 and the frame 2 x 31 fit 1600 x 1000 from 38, 81, which are
+    // 25, 54 of the program's pixels: the frame ends at 1600, 1000 exactly,
+    // where the rounding of Qt's pixels alone would end it past them.
     QTest::newRow("150 %, 1600 x 1000: against the edges, to the pixel, not past them")
-        << 1.5 << QPoint(0, 0) << QRect(0, 0, 1600, 1000) << QMargins(1, 26, 1, 5)
-        << QRect(26, 71, 1040, 592);
-    // 740 + 22 + 5 is 767 of 768: its own size, the frame from 64, 1.
+        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 1600, 1000) << QSize(2, 31)
+        << QRect(25, 54, 1040, 592);
+    // 740 + 27 is 767 of 768: its own size, the frame from 64, 1.
     QTest::newRow("125 %, 1366 x 768: its own size where it fits by a pixel")
-        << 1.25 << QPoint(0, 0) << QRect(0, 0, 1366, 768) << QMargins(1, 22, 1, 5)
-        << QRect(52, 18, 1040, 592);
+        << 1.25 << QPoint(0, 0) << QPoint(393, 108) << QRect(0, 0, 1366, 768) << QSize(2, 27)
+        << QRect(51, 1, 1040, 592);
     // 911 of the program's pixels would be 1367 of the screen's.
     QTest::newRow("150 %, 1366 x 768, no frame: 910 wide, not 911")
-        << 1.5 << QPoint(0, 0) << QRect(0, 0, 1366, 768) << QMargins() << QRect(0, 0, 910, 512);
-    // At 200 % positions go in steps of two: 959 (1918) would need the
-    // window at device pixel 1, which no position of the program's has; and
-    // 530 (1060) high at 19 the same.
-    QTest::newRow("200 %, an odd frame: a pixel narrower where no position fits the widest")
-        << 2.0 << QPoint(0, 0) << QRect(0, 0, 1920, 1080) << kFrame << QRect(1, 10, 958, 529);
+        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 1366, 768) << QSize(0, 0)
+        << QRect(0, 0, 910, 512);
+    // At 200 % positions and lengths go in steps of two: 1918 + 2 fills the
+    // width, 1060 + 20 the height.
+    QTest::newRow("200 %: the longest that fits in steps of two")
+        << 2.0 << QPoint(0, 0) << QPoint(628, 172) << QRect(0, 0, 1920, 1080) << kFrame
+        << QRect(0, 0, 959, 530);
+    QTest::newRow("200 %, an odd room: a step shorter")
+        << 2.0 << QPoint(0, 0) << QPoint(628, 172) << QRect(0, 0, 1921, 1081) << QSize(3, 21)
+        << QRect(0, 0, 959, 530);
     QTest::newRow("125 %, a screen right of another: scaled from its own corner")
-        << 1.25 << QPoint(1920, 0) << QRect(1920, 0, 1600, 1000) << QMargins()
+        << 1.25 << QPoint(1920, 0) << QPoint(2313, 108) << QRect(1920, 0, 1600, 1000) << QSize(0, 0)
         << QRect(2160, 86, 1040, 592);
-    QTest::newRow("150 %, a frame larger than the room: the window's corner in view")
-        << 1.5 << QPoint(0, 0) << QRect(0, 0, 10, 10) << QMargins(5, 5, 5, 5) << QRect(3, 3, 1, 1);
+    QTest::newRow("150 %, a frame larger than the room: its corner in view")
+        << 1.5 << QPoint(0, 0) << QPoint(471, 129) << QRect(0, 0, 10, 10) << QSize(10, 10)
+        << QRect(0, 0, 1, 1);
 }
 
 void PlacementTest::fitWindow() {
     QFETCH(double, scale);
     QFETCH(QPoint, origin);
-    QFETCH(QRect, available);
-    QFETCH(QMargins, frame);
-    QFETCH(QRect, client);
-    QCOMPARE(nolira::fitWindow(origin + kPreferred, kWindow, frame, available, {origin, scale}),
-             client);
+    QFETCH(QPoint, corner);
+    QFETCH(QRect, room);
+    QFETCH(QSize, frame);
+    QFETCH(QRect, placed);
+    QCOMPARE(nolira::fitWindow(corner, kWindow, frame, room, {origin, scale}), placed);
 }
 
 // Every scale a desktop offers, on screens players have, under the frames of
@@ -138,53 +229,51 @@ void PlacementTest::fitWindow() {
 // the room, and a window a pixel larger where it is smaller than its own
 // size would not.
 void PlacementTest::fitWindowLiesWholeAtEveryScale() {
-    const QMargins frames[] = {QMargins(), QMargins(1, 20, 1, 5), QMargins(5, 29, 5, 5),
-                               QMargins(0, 37, 0, 0), QMargins(1, 32, 1, 5)};
+    const QSize frames[] = {QSize(0, 0), QSize(2, 25), QSize(10, 34), QSize(0, 37), QSize(2, 37)};
     const QSize screens[] = {QSize(1024, 600), QSize(1280, 720),  QSize(1366, 768),
                              QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440)};
     for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5}) {
         for (const QSize& screen : screens) {
-            for (const QMargins& frame : frames) {
+            for (const QSize& frame : frames) {
                 for (const int originX : {0, 1366}) {
                     const QPoint origin(originX, 0);
                     const QRect area(origin + QPoint(0, 27), screen - QSize(0, 27));
-                    const QRect c = nolira::fitWindow(origin + kPreferred, kWindow, frame, area,
-                                                      {origin, scale});
                     auto device = [&](int x, int o) { return o + qRound((x - o) * scale); };
-                    const QRect onScreen =
-                        QRect(device(c.x(), origin.x()), device(c.y(), origin.y()),
-                              qRound(c.width() * scale), qRound(c.height() * scale))
-                            .marginsAdded(frame);
-                    const QString row = QStringLiteral("%1 x %2 at %3, frame %4 %5 %6 %7, from %8")
+                    const QPoint corner(device(origin.x() + kPreferred.x(), origin.x()),
+                                        device(origin.y() + kPreferred.y(), origin.y()));
+                    const QRect c =
+                        nolira::fitWindow(corner, kWindow, frame, area, {origin, scale});
+                    const QRect onScreen(device(c.x(), origin.x()), device(c.y(), origin.y()),
+                                         qRound(c.width() * scale) + frame.width(),
+                                         qRound(c.height() * scale) + frame.height());
+                    const QString row = QStringLiteral("%1 x %2 at %3, frame %4 x %5, from %6")
                                             .arg(screen.width())
                                             .arg(screen.height())
                                             .arg(scale)
-                                            .arg(frame.left())
-                                            .arg(frame.top())
-                                            .arg(frame.right())
-                                            .arg(frame.bottom())
+                                            .arg(frame.width())
+                                            .arg(frame.height())
                                             .arg(originX);
                     QVERIFY2(area.contains(onScreen), qPrintable(row));
+                    QCOMPARE(nolira::deviceFrame(c, frame, {origin, scale}), onScreen);
                     QVERIFY2(c.width() <= kWindow.width() && c.height() <= kWindow.height(),
                              qPrintable(row));
                     // One more of the program's pixels fits nowhere, tried at
                     // every position.
-                    auto fitsSomewhere = [&](int length, int before, int after, int low, int high,
-                                             int o) {
+                    auto fitsSomewhere = [&](int length, int extra, int low, int high, int o) {
                         for (int x = o + int((low - o) / scale) - 3; device(x, o) <= high; ++x) {
-                            if (device(x, o) - before >= low &&
-                                device(x, o) + qRound(length * scale) + after <= high)
+                            if (device(x, o) >= low &&
+                                device(x, o) + qRound(length * scale) + extra <= high)
                                 return true;
                         }
                         return false;
                     };
                     if (c.width() < kWindow.width())
-                        QVERIFY2(!fitsSomewhere(c.width() + 1, frame.left(), frame.right(),
-                                                area.left(), area.right() + 1, origin.x()),
+                        QVERIFY2(!fitsSomewhere(c.width() + 1, frame.width(), area.left(),
+                                                area.right() + 1, origin.x()),
                                  qPrintable(row));
                     if (c.height() < kWindow.height())
-                        QVERIFY2(!fitsSomewhere(c.height() + 1, frame.top(), frame.bottom(),
-                                                area.top(), area.bottom() + 1, origin.y()),
+                        QVERIFY2(!fitsSomewhere(c.height() + 1, frame.height(), area.top(),
+                                                area.bottom() + 1, origin.y()),
                                  qPrintable(row));
                 }
             }

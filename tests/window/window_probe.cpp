@@ -6,7 +6,9 @@
 #include "window_fixture.h"
 #include "x_server.h"
 
+#include <memory>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -24,18 +26,66 @@ QString numbers(const QRect& r) {
     return QStringLiteral("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// Until the window has stayed put for a while, on the X server too: what
+// the first expose or a change of the screens set going, and the answers to
+// it, are in by then.
+void waitUntilStill(const QWidget& window) {
+    const bool x11 = QGuiApplication::platformName() == QStringLiteral("xcb");
+    const QString id = QString::number(window.winId());
+    QString last;
+    int still = 0;
+    for (QDeadlineTimer deadline(5000); still < 5 && !deadline.hasExpired();) {
+        QTest::qWait(50);
+        const QString now =
+            numbers(window.frameGeometry()) +
+            (x11 ? numbers(test::clientOnTheServer(id).value_or(QRect())) : QString());
+        still = now == last ? still + 1 : 0;
+        last = now;
+    }
+}
+
+// A panel of the desktop's: a window of its own at "X Y WIDTH HEIGHT" that
+// keeps room at the bottom edge by a strut, as icewm's task bar does (the
+// strut as icewm sets it, counted from its monitor's edge).
+std::unique_ptr<QWidget> panelOf(const QString& place) {
+    const QStringList n = place.split(QLatin1Char(' '));
+    auto panel = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint |
+                                                        Qt::X11BypassWindowManagerHint);
+    panel->setGeometry(n.value(0).toInt(), n.value(1).toInt(), n.value(2).toInt(),
+                       n.value(3).toInt());
+    panel->show();
+    if (!QTest::qWaitForWindowExposed(panel.get()) ||
+        !test::outputOf(
+            QStringLiteral("xprop"),
+            {QStringLiteral("-id"), QString::number(panel->winId()), QStringLiteral("-f"),
+             QStringLiteral("_NET_WM_STRUT"), QStringLiteral("32c"), QStringLiteral("-set"),
+             QStringLiteral("_NET_WM_STRUT"), QStringLiteral("0, 0, 0, %1").arg(n.value(3))}))
+        return nullptr;
+    return panel;
+}
+
 } // namespace
 
+// NOLIRA_PROBE_PANEL: a panel (panelOf()) before the window opens.
+// NOLIRA_PROBE_STEPS: commands run once the window is reported, '|' between
+// them, WINDOW standing for the window's id: after each, the window is
+// reported again as "after-N x y width height" of its frame.
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     setUpApplication();
+    std::unique_ptr<QWidget> panel;
+    if (const QString place = qEnvironmentVariable("NOLIRA_PROBE_PANEL"); !place.isEmpty()) {
+        panel = panelOf(place);
+        if (!panel)
+            return 3;
+    }
     auto recorder = std::make_unique<test::RecordingDesktop>();
     const test::RecordingDesktop& desktop = *recorder;
     MainWindow window(std::make_unique<test::SeededRandom>(1), std::move(recorder));
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 2;
-    QCoreApplication::processEvents(); // anything the first expose set going
+    waitUntilStill(window);
 
     QTextStream out(stdout);
     auto* scroll = window.findChild<QScrollArea*>(QStringLiteral("clientScroll"));
@@ -70,5 +120,16 @@ int main(int argc, char* argv[]) {
         for (int c = 0; c <= board.size; ++c)
             filled = filled && !board.fields[r][c].text.empty();
     out << "checked " << desktop.messages.size() << '\n' << "shown " << filled << '\n';
+
+    const QString steps = qEnvironmentVariable("NOLIRA_PROBE_STEPS");
+    int n = 0;
+    for (const QString& step : steps.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        QStringList words = step.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        words.replaceInStrings(QStringLiteral("WINDOW"), QString::number(window.winId()));
+        if (!test::outputOf(words.takeFirst(), words))
+            return 4;
+        waitUntilStill(window);
+        out << "after-" << ++n << ' ' << numbers(window.frameGeometry()) << '\n';
+    }
     return 0;
 }
