@@ -172,9 +172,11 @@ void MonitorsTest::opensOnThePrimary_data() {
         // Where the X server's pixels make the window another size than the
         // headless platform's, which has none of its own.
         std::optional<QRect> frameOnX11 = std::nullopt;
-        QRect workArea = QRect();
+        // Initialised, as GCC asks of the members a row leaves out
+        // (-Wmissing-field-initializers); clang-tidy 19 calls it redundant.
+        QRect workArea = QRect(); // NOLINT(readability-redundant-member-init)
         const char* panel = "";
-        QRect room = QRect();
+        QRect room = QRect(); // NOLINT(readability-redundant-member-init)
     };
     const Row rows[] = {
         {"a small monitor left, the primary right: on the primary at 314, 86 from its corner",
