@@ -4,10 +4,11 @@
 // connection of the test's own that sees every map and move of the frame and
 // takes the screenshots of the root window, in the server's pixels: titled and
 // classed as the game, painted when it first shows, moved at most once after
-// that, its whole frame in the room the screen leaves for windows, no
-// maximise offered, and every button whole on the screenshot once scrolled
-// to. Where the row asks for it, the screens then change under the window, or
-// the player drags it, and all of it must hold again.
+// that, its whole frame in the room the screen leaves for windows, never
+// larger than its layout, maximised or not, and every button whole on the
+// screenshot once scrolled to. Where the row asks for it, the screens then
+// change under the window, or the player drags it, and all of it must hold
+// again.
 //
 // The row, in the environment (the monitors are the runner's, --monitors):
 //   NOLIRA_WM               the window manager (under-x --wm)
@@ -70,6 +71,9 @@ const QSize kNatural(1040, 567 + 25);
 // an empty or black window for no longer than this.
 constexpr int kFirstPaintMs = 1500;
 
+// How soon the window lies whole on a monitor once the screens are still.
+constexpr int kWholeWithinMs = 5000;
+
 // A colour no marked button has, over the whole of a window of the test's
 // own.
 constexpr QRgb kBareColour = 0x20c0a0;
@@ -105,7 +109,7 @@ private Q_SLOTS:
     void opensWholeAsTheGame();
     void paintedWhenFirstShown();
     void movesAtMostOnceOnceShown();
-    void offersNoMaximise();
+    void maximisedKeepsItsLayout();
     void everyButtonCanBeReached_data();
     void everyButtonCanBeReached();
     void wholeAfterTheScreensChange();
@@ -221,7 +225,14 @@ WindowManagerTest::monitorHolding(const QRect& frame) {
 }
 
 void WindowManagerTest::checkWhole(const QString& expected) {
-    const std::optional<QRect> frame = settledFrame();
+    // A manager may tell the room it leaves a while after the screens
+    // changed (jwm 2.4: a second later), and the window takes it then: the
+    // first frame that stays still and whole, within a deadline.
+    QDeadlineTimer deadline(kWholeWithinMs);
+    std::optional<QRect> frame;
+    do
+        frame = settledFrame();
+    while (frame && !monitorHolding(*frame) && !deadline.hasExpired());
     QVERIFY2(frame, "the window never settled on the server");
     frame_ = *frame;
     QStringList told;
@@ -475,40 +486,68 @@ void WindowManagerTest::checkMaximum() {
                             .arg(layout.height())));
 }
 
-// Nothing maximises the game's window or stretches it past its layout: it
-// tells the manager its maximum, the layout's size, and the manager then
-// offers no maximise. Some managers offer one to every window, even to one
-// whose size is fixed: there the window cannot keep it away, which a window
-// of the test's own, fixed in size, shows.
-void WindowManagerTest::offersNoMaximise() {
+// Nothing stretches the game's window past its layout: it tells the manager
+// its maximum, the layout's size. A manager may still offer a maximise
+// (openbox 3.6 and kwin 5.27 offer one to every window whose border resizes,
+// whatever its maximum): where it does, the window is maximised as a task
+// bar asks for it on the player's behalf. It stays no larger than its layout,
+// whole in the room for windows, every button whole; restored, it is where it
+// was, as large as it was. (awesome 4.3 tells no allowed actions, and keeps a
+// window maximised until its own title bar button restores it.)
+void WindowManagerTest::maximisedKeepsItsLayout() {
     QVERIFY(window_ != nullptr);
     checkMaximum();
     if (QTest::currentTestFailed())
         return;
+    if (qEnvironmentVariable("NOLIRA_EXPECT_WINDOW") == QStringLiteral("tiled"))
+        QSKIP("the tiling manager sizes the window itself");
     const QString actions = test::windowProperty(windowId(), "_NET_WM_ALLOWED_ACTIONS");
-    if (actions.isEmpty()) {
-        qInfo("%s tells no allowed actions", qPrintable(wm_));
+    if (!actions.contains(QLatin1String("MAXIMIZE"))) {
+        qInfo("%s %s", qPrintable(wm_),
+              actions.isEmpty() ? "tells no allowed actions" : "offers no maximise");
         return;
     }
-    if (!actions.contains(QLatin1String("MAXIMIZE")))
-        return;
-    QWidget fixed(nullptr, window_->windowFlags());
-    fixed.setFixedSize(300, 200);
-    fixed.show();
-    const QString id = QStringLiteral("0x%1").arg(fixed.winId(), 0, 16);
-    QString fixedActions;
-    const bool told = QTest::qWaitFor(
-        [&] {
-            return !(fixedActions = test::windowProperty(id, "_NET_WM_ALLOWED_ACTIONS")).isEmpty();
-        },
-        10000);
-    fixed.close();
-    QVERIFY2(told, "the manager tells no allowed actions of a window of fixed size");
-    if (fixedActions.contains(QLatin1String("MAXIMIZE")))
-        QSKIP(qPrintable(
-            QStringLiteral("%1 offers maximise even to a window of fixed size").arg(wm_)));
-    QFAIL(
-        qPrintable(QStringLiteral("%1 offers the game's window a maximise: %2").arg(wm_, actions)));
+    const QRect before = frame_;
+    const QList<QByteArray> maximised{"_NET_WM_STATE_MAXIMIZED_VERT",
+                                      "_NET_WM_STATE_MAXIMIZED_HORZ"};
+    const auto isMaximised = [this] {
+        return test::windowProperty(windowId(), "_NET_WM_STATE").contains(QLatin1String("MAXIMIZED"));
+    };
+    watch_->askState(client(), true, maximised);
+    const bool took = QTest::qWaitFor(isMaximised, 5000);
+    const std::optional<QRect> frame = settledFrame();
+    QVERIFY2(frame, "the window never settled on the server");
+    const QRect client = *test::clientOnTheServer(windowId());
+    qInfo("%s: %s, frame %s, client %s", qPrintable(wm_),
+          took ? "maximised" : "not maximised when asked", qPrintable(text(*frame)),
+          qPrintable(text(client)));
+    const QSize layout(qRound(kNatural.width() * scale_), qRound(kNatural.height() * scale_));
+    QVERIFY2(client.width() <= layout.width() + 1 && client.height() <= layout.height() + 1,
+             qPrintable(QStringLiteral("maximised, the window is %1, larger than its layout's "
+                                       "%2 x %3")
+                            .arg(text(client))
+                            .arg(layout.width())
+                            .arg(layout.height())));
+    QVERIFY2(monitorHolding(*frame),
+             qPrintable(QStringLiteral("maximised, the frame %1 lies whole in no room for windows")
+                            .arg(text(*frame))));
+    frame_ = *frame;
+    for (const MarkedButton& marked : kMarkedButtons) {
+        checkButton(QLatin1String(marked.name), marked.colour);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    watch_->askState(this->client(), false, maximised);
+    QVERIFY2(QTest::qWaitFor([&] { return !isMaximised(); }, 5000), "the window stays maximised");
+    const std::optional<QRect> restored = settledFrame();
+    QVERIFY2(restored && near(restored->x(), before.x(), slack_) &&
+                 near(restored->y(), before.y(), slack_) &&
+                 near(restored->width(), before.width(), slack_) &&
+                 near(restored->height(), before.height(), slack_),
+             qPrintable(QStringLiteral("restored, the frame is %1, not %2 as before")
+                            .arg(restored ? text(*restored) : QStringLiteral("never settled"),
+                                 text(before))));
+    frame_ = *restored;
 }
 
 void WindowManagerTest::checkButton(const QString& name, QRgb colour) {
