@@ -205,7 +205,8 @@ protected:
             // nothing (a window they place themselves keeps its picture).
             QTimer::singleShot(kFraming, this, [this] { repaint(); });
         } else if (watched == handle && event->type() == QEvent::Move && !onWayland() &&
-                   (state_ == State::Shown || state_ == State::Fitting)) {
+                   (state_ == State::Shown || state_ == State::Fitting) &&
+                   handle->windowState() == Qt::WindowNoState) {
             const ServerFrame now = currentFrame(window_);
             const QPoint corner =
                 now.client.topLeft() - QPoint(now.margins.left(), now.margins.top());

@@ -513,6 +513,15 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
     const auto isMaximised = [this] {
         return test::windowProperty(windowId(), "_NET_WM_STATE").contains(QLatin1String("MAXIMIZED"));
     };
+    // With the pointer on its title bar, as a player's is (wmaker 0.95
+    // maximises a window on the monitor under the pointer), and off the
+    // middle, where a drag takes it (xdotool's mousemove --sync waits for a
+    // pointer that moves).
+    const int titleBar = test::frameExtents(windowId()).value_or(QMargins()).top();
+    QVERIFY(test::outputOf(QStringLiteral("xdotool"),
+                           {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                            QString::number(before.left() + before.width() / 3),
+                            QString::number(before.top() + titleBar / 2)}));
     watch_->askState(client(), true, maximised);
     const bool took = QTest::qWaitFor(isMaximised, 5000);
     const std::optional<QRect> frame = settledFrame();
