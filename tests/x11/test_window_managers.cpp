@@ -47,6 +47,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -70,6 +71,8 @@ const QSize kNatural(1040, 567 + 25);
 // How soon after its frame is mapped a window shows painted: a player sees
 // an empty or black window for no longer than this.
 constexpr int kFirstPaintMs = 1500;
+
+const QList<QByteArray> kMaximised{"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
 
 // How soon the window lies whole on a monitor once the screens are still.
 constexpr int kWholeWithinMs = 5000;
@@ -122,7 +125,12 @@ private:
     void readScale(double dpi);
     // The window's frame on the server, once it has stayed the same for a
     // while: the manager has answered every request by then.
-    std::optional<QRect> settledFrame();
+    std::optional<QRect> settledFrame() { return settledFrame(windowId()); }
+    std::optional<QRect> settledFrame(const QString& id);
+    // Maximised, or restored, as a task bar asks the manager on the player's
+    // behalf: the frame once settled (restored: once the manager says so).
+    std::optional<QRect> maximised(xcb_window_t window);
+    std::optional<QRect> restored(xcb_window_t window);
     // The room for windows on each monitor, as a player finds it.
     QList<std::pair<test::XMonitor, QRect>> rooms();
     // The monitor the frame lies on whole, if any, and its room.
@@ -188,18 +196,18 @@ void WindowManagerTest::initTestCase() {
     setUpApplication();
 }
 
-std::optional<QRect> WindowManagerTest::settledFrame() {
+std::optional<QRect> WindowManagerTest::settledFrame(const QString& id) {
     std::optional<QRect> last;
     int same = 0;
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
         QTest::qWait(100);
-        const std::optional<QRect> client = test::clientOnTheServer(windowId());
+        const std::optional<QRect> client = test::clientOnTheServer(id);
         if (!client)
             continue;
         // Where the manager sets no extents (i3), the client is all there is.
         const QRect frame =
-            client->marginsAdded(test::frameExtents(windowId()).value_or(QMargins()));
+            client->marginsAdded(test::frameExtents(id).value_or(QMargins()));
         same = frame == last ? same + 1 : 0;
         last = frame;
         if (same == 4)
@@ -508,11 +516,6 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
         return;
     }
     const QRect before = frame_;
-    const QList<QByteArray> maximised{"_NET_WM_STATE_MAXIMIZED_VERT",
-                                      "_NET_WM_STATE_MAXIMIZED_HORZ"};
-    const auto isMaximised = [this] {
-        return test::windowProperty(windowId(), "_NET_WM_STATE").contains(QLatin1String("MAXIMIZED"));
-    };
     // With the pointer on its title bar, as a player's is (wmaker 0.95
     // maximises a window on the monitor under the pointer), and off the
     // middle, where a drag takes it (xdotool's mousemove --sync waits for a
@@ -522,21 +525,43 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
                            {QStringLiteral("mousemove"), QStringLiteral("--sync"),
                             QString::number(before.left() + before.width() / 3),
                             QString::number(before.top() + titleBar / 2)}));
-    watch_->askState(client(), true, maximised);
-    const bool took = QTest::qWaitFor(isMaximised, 5000);
-    const std::optional<QRect> frame = settledFrame();
+    const std::optional<QRect> frame = maximised(client());
+    // Restored whatever the verdict, so that the rows after it start from
+    // the window as it was.
+    auto restore = qScopeGuard([this] { restored(client()); });
     QVERIFY2(frame, "the window never settled on the server");
     const QRect client = *test::clientOnTheServer(windowId());
-    qInfo("%s: %s, frame %s, client %s", qPrintable(wm_),
-          took ? "maximised" : "not maximised when asked", qPrintable(text(*frame)),
-          qPrintable(text(client)));
     const QSize layout(qRound(kNatural.width() * scale_), qRound(kNatural.height() * scale_));
-    QVERIFY2(client.width() <= layout.width() + 1 && client.height() <= layout.height() + 1,
-             qPrintable(QStringLiteral("maximised, the window is %1, larger than its layout's "
-                                       "%2 x %3")
-                            .arg(text(client))
-                            .arg(layout.width())
-                            .arg(layout.height())));
+    if (client.width() > layout.width() + 1 || client.height() > layout.height() + 1) {
+        // Some managers maximise past the maximum whatever the window
+        // (kwin 6.3, Debian 13's): a bare window with the same size hints
+        // shows it, and the game's then fills the room as a tile would,
+        // every button still whole.
+        QWidget bare(nullptr, window_->windowFlags());
+        bare.setMinimumSize(window_->minimumSize());
+        bare.setMaximumSize(window_->maximumSize());
+        bare.resize(window_->size());
+        bare.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bare));
+        const auto bareId = xcb_window_t(bare.winId());
+        const std::optional<QRect> bareFrame = maximised(bareId);
+        const QString id = QStringLiteral("0x%1").arg(bareId, 0, 16);
+        const std::optional<QRect> bareClient = test::clientOnTheServer(id);
+        restored(bareId);
+        bare.close();
+        QVERIFY2(bareFrame && bareClient &&
+                     (bareClient->width() > layout.width() + 1 ||
+                      bareClient->height() > layout.height() + 1),
+                 qPrintable(QStringLiteral("maximised, the window is %1, larger than its "
+                                           "layout's %2 x %3, where a bare window with its size "
+                                           "hints is %4")
+                                .arg(text(client))
+                                .arg(layout.width())
+                                .arg(layout.height())
+                                .arg(bareClient ? text(*bareClient) : QStringLiteral("nowhere"))));
+        qInfo("%s maximises past the maximum, a bare window's too (%s)", qPrintable(wm_),
+              qPrintable(text(*bareClient)));
+    }
     QVERIFY2(monitorHolding(*frame),
              qPrintable(QStringLiteral("maximised, the frame %1 lies whole in no room for windows")
                             .arg(text(*frame))));
@@ -546,17 +571,42 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
         if (QTest::currentTestFailed())
             return;
     }
-    watch_->askState(this->client(), false, maximised);
-    QVERIFY2(QTest::qWaitFor([&] { return !isMaximised(); }, 5000), "the window stays maximised");
-    const std::optional<QRect> restored = settledFrame();
-    QVERIFY2(restored && near(restored->x(), before.x(), slack_) &&
-                 near(restored->y(), before.y(), slack_) &&
-                 near(restored->width(), before.width(), slack_) &&
-                 near(restored->height(), before.height(), slack_),
+    restore.dismiss();
+    const std::optional<QRect> back = restored(this->client());
+    QVERIFY2(back && near(back->x(), before.x(), slack_) && near(back->y(), before.y(), slack_) &&
+                 near(back->width(), before.width(), slack_) &&
+                 near(back->height(), before.height(), slack_),
              qPrintable(QStringLiteral("restored, the frame is %1, not %2 as before")
-                            .arg(restored ? text(*restored) : QStringLiteral("never settled"),
+                            .arg(back ? text(*back) : QStringLiteral("never settled"),
                                  text(before))));
-    frame_ = *restored;
+    frame_ = *back;
+}
+
+std::optional<QRect> WindowManagerTest::maximised(xcb_window_t window) {
+    const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+    watch_->askState(window, true, kMaximised);
+    const bool took = QTest::qWaitFor(
+        [&] {
+            return test::windowProperty(id, "_NET_WM_STATE").contains(QLatin1String("MAXIMIZED"));
+        },
+        5000);
+    const std::optional<QRect> frame = settledFrame(id);
+    qInfo("%s: %s, frame %s", qPrintable(wm_), took ? "maximised" : "not maximised when asked",
+          frame ? qPrintable(text(*frame)) : "unsettled");
+    return frame;
+}
+
+std::optional<QRect> WindowManagerTest::restored(xcb_window_t window) {
+    const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+    watch_->askState(window, false, kMaximised);
+    if (!QTest::qWaitFor(
+            [&] {
+                return !test::windowProperty(id, "_NET_WM_STATE")
+                            .contains(QLatin1String("MAXIMIZED"));
+            },
+            5000))
+        return std::nullopt;
+    return settledFrame(id);
 }
 
 void WindowManagerTest::checkButton(const QString& name, QRgb colour) {
