@@ -534,12 +534,12 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
     const QSize layout(qRound(kNatural.width() * scale_), qRound(kNatural.height() * scale_));
     if (client.width() > layout.width() + 1 || client.height() > layout.height() + 1) {
         // Some managers maximise past the maximum whatever the window
-        // (kwin 6.3, Debian 13's): a bare window with the same size hints
-        // shows it, and the game's then fills the room as a tile would,
-        // every button still whole.
+        // (kwin 6.3, Debian 13's): a bare window whose maximum is the
+        // layout's shows it, and the game's then fills the room as a tile
+        // would, every button still whole.
         QWidget bare(nullptr, window_->windowFlags());
         bare.setMinimumSize(window_->minimumSize());
-        bare.setMaximumSize(window_->maximumSize());
+        bare.setMaximumSize(kNatural);
         bare.resize(window_->size());
         bare.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bare));
