@@ -206,8 +206,7 @@ std::optional<QRect> WindowManagerTest::settledFrame(const QString& id) {
         if (!client)
             continue;
         // Where the manager sets no extents (i3), the client is all there is.
-        const QRect frame =
-            client->marginsAdded(test::frameExtents(id).value_or(QMargins()));
+        const QRect frame = client->marginsAdded(test::frameExtents(id).value_or(QMargins()));
         same = frame == last ? same + 1 : 0;
         last = frame;
         if (same == 4)
@@ -241,7 +240,8 @@ void WindowManagerTest::checkWhole(const QString& expected) {
     do
         frame = settledFrame();
     while (frame && !monitorHolding(*frame) && !deadline.hasExpired());
-    QVERIFY2(frame, "the window never settled on the server");
+    if (!frame)
+        QFAIL("the window never settled on the server");
     frame_ = *frame;
     QStringList told;
     for (const auto& room : rooms())
@@ -258,9 +258,9 @@ void WindowManagerTest::checkWhole(const QString& expected) {
           qPrintable(told.join(QStringLiteral("; "))),
           workArea ? qPrintable(text(*workArea)) : "none");
     const auto holding = monitorHolding(frame_);
-    QVERIFY2(holding,
-             qPrintable(QStringLiteral("the frame %1 lies whole in no room for windows: %2")
-                            .arg(text(frame_), told.join(QStringLiteral("; ")))));
+    if (!holding)
+        QFAIL(qPrintable(QStringLiteral("the frame %1 lies whole in no room for windows: %2")
+                             .arg(text(frame_), told.join(QStringLiteral("; ")))));
     const test::XMonitor monitor = holding->first;
     const QRect room = holding->second;
     QCOMPARE(window_->devicePixelRatio(), scale_);
@@ -274,7 +274,7 @@ void WindowManagerTest::checkWhole(const QString& expected) {
 
     const bool scrolls =
         scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
-    const QRect client = *test::clientOnTheServer(windowId());
+    const QRect client = test::clientOnTheServer(windowId()).value_or(QRect());
     if (expected == QStringLiteral("natural") || expected == QStringLiteral("own-size")) {
         QVERIFY2(!scrolls, "the window scrolls where it has room for its own size");
         QCOMPARE(scroll->viewport()->size(), QSize(1040, 567));
@@ -430,8 +430,10 @@ void WindowManagerTest::paintedWhenFirstShown() {
     // What of it lies on the screen, as the manager places it.
     const QString id = QStringLiteral("0x%1").arg(bareId, 0, 16);
     std::optional<QRect> onScreen;
-    QVERIFY(QTest::qWaitFor([&] { return (onScreen = test::clientOnTheServer(id)).has_value(); },
-                            5000));
+    if (!QTest::qWaitFor([&] { return (onScreen = test::clientOnTheServer(id)).has_value(); },
+                         5000) ||
+        !onScreen)
+        QFAIL("the manager never placed a bare window");
     // Where the manager puts it whole on no monitor, what lies on the one
     // that shows its corner.
     QRect shown = *onScreen;
@@ -442,7 +444,7 @@ void WindowManagerTest::paintedWhenFirstShown() {
         [&] {
             return QList<std::pair<QRgb, QSize>>{{kBareColour, shown.size()}};
         },
-        std::max<qint64>(0, *at + kFirstPaintMs - watch_->now()));
+        std::max<qint64>(0, at.value_or(0) + kFirstPaintMs - watch_->now()));
     bare.close();
     if (!bareMissed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("%1 leaves a bare Qt window unpainted as well (%2) as "
@@ -529,8 +531,9 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
     // Restored whatever the verdict, so that the rows after it start from
     // the window as it was.
     auto restore = qScopeGuard([this] { restored(client()); });
-    QVERIFY2(frame, "the window never settled on the server");
-    const QRect client = *test::clientOnTheServer(windowId());
+    if (!frame)
+        QFAIL("the window never settled on the server");
+    const QRect client = test::clientOnTheServer(windowId()).value_or(QRect());
     const QSize layout(qRound(kNatural.width() * scale_), qRound(kNatural.height() * scale_));
     if (client.width() > layout.width() + 1 || client.height() > layout.height() + 1) {
         // Some managers maximise past the maximum whatever the window
@@ -549,16 +552,16 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
         const std::optional<QRect> bareClient = test::clientOnTheServer(id);
         restored(bareId);
         bare.close();
-        QVERIFY2(bareFrame && bareClient &&
-                     (bareClient->width() > layout.width() + 1 ||
-                      bareClient->height() > layout.height() + 1),
-                 qPrintable(QStringLiteral("maximised, the window is %1, larger than its "
-                                           "layout's %2 x %3, where a bare window with its size "
-                                           "hints is %4")
-                                .arg(text(client))
-                                .arg(layout.width())
-                                .arg(layout.height())
-                                .arg(bareClient ? text(*bareClient) : QStringLiteral("nowhere"))));
+        if (!bareFrame || !bareClient ||
+            (bareClient->width() <= layout.width() + 1 &&
+             bareClient->height() <= layout.height() + 1))
+            QFAIL(qPrintable(QStringLiteral("maximised, the window is %1, larger than its "
+                                            "layout's %2 x %3, where a bare window with the "
+                                            "layout's maximum is %4")
+                                 .arg(text(client))
+                                 .arg(layout.width())
+                                 .arg(layout.height())
+                                 .arg(bareClient ? text(*bareClient) : QStringLiteral("nowhere"))));
         qInfo("%s maximises past the maximum, a bare window's too (%s)", qPrintable(wm_),
               qPrintable(text(*bareClient)));
     }
@@ -573,12 +576,12 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
     }
     restore.dismiss();
     const std::optional<QRect> back = restored(this->client());
-    QVERIFY2(back && near(back->x(), before.x(), slack_) && near(back->y(), before.y(), slack_) &&
-                 near(back->width(), before.width(), slack_) &&
-                 near(back->height(), before.height(), slack_),
-             qPrintable(QStringLiteral("restored, the frame is %1, not %2 as before")
-                            .arg(back ? text(*back) : QStringLiteral("never settled"),
-                                 text(before))));
+    if (!back || !near(back->x(), before.x(), slack_) || !near(back->y(), before.y(), slack_) ||
+        !near(back->width(), before.width(), slack_) ||
+        !near(back->height(), before.height(), slack_))
+        QFAIL(qPrintable(
+            QStringLiteral("restored, the frame is %1, not %2 as before")
+                .arg(back ? text(*back) : QStringLiteral("never settled"), text(before))));
     frame_ = *back;
 }
 
@@ -699,20 +702,20 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
             QStringList places;
             for (const QRect& place : watch_->placesOf(watch_->topLevelOf(client()), since))
                 places << QStringLiteral("%1, %2").arg(place.x()).arg(place.y());
-            QVERIFY2(
-                moved && moved->topLeft() != from.topLeft(),
-                qPrintable(places.isEmpty()
-                               ? QStringLiteral("the window did not move")
-                               : QStringLiteral("the window went through %1 and back to %2, %3")
-                                     .arg(places.join(QStringLiteral("; ")))
-                                     .arg(from.x())
-                                     .arg(from.y())));
+            if (!moved || moved->topLeft() == from.topLeft())
+                QFAIL(
+                    qPrintable(places.isEmpty()
+                                   ? QStringLiteral("the window did not move")
+                                   : QStringLiteral("the window went through %1 and back to %2, %3")
+                                         .arg(places.join(QStringLiteral("; ")))
+                                         .arg(from.x())
+                                         .arg(from.y())));
             const auto holding = monitorHolding(*moved);
-            QVERIFY2(holding && holding->first.rect.contains(corner),
-                     qPrintable(QStringLiteral("dragged to %1, %2, the frame is %3")
-                                    .arg(corner.x())
-                                    .arg(corner.y())
-                                    .arg(text(*moved))));
+            if (!holding || !holding->first.rect.contains(corner))
+                QFAIL(qPrintable(QStringLiteral("dragged to %1, %2, the frame is %3")
+                                     .arg(corner.x())
+                                     .arg(corner.y())
+                                     .arg(text(*moved))));
             frame_ = before = *moved;
         } else if (what == QStringLiteral("xrandr")) {
             QVERIFY2(runXrandr(arguments),
