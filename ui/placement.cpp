@@ -185,6 +185,7 @@ public:
         settling_.setInterval(kSettling);
         connect(&settling_, &QTimer::timeout, this, [this] {
             keep();
+            paintAtTheNewScale();
             state_ = State::Shown;
         });
     }
@@ -205,7 +206,8 @@ protected:
             // nothing (a window they place themselves keeps its picture).
             QTimer::singleShot(kFraming, this, [this] { repaint(); });
         } else if (watched == handle && event->type() == QEvent::Move && !onWayland() &&
-                   (state_ == State::Shown || state_ == State::Fitting)) {
+                   (state_ == State::Shown || state_ == State::Fitting) &&
+                   handle->windowState() == Qt::WindowNoState) {
             const ServerFrame now = currentFrame(window_);
             const QPoint corner =
                 now.client.topLeft() - QPoint(now.margins.left(), now.margins.top());
@@ -351,7 +353,9 @@ private:
     // Qt 6.4 keeps the window's backing store at the size it had in device
     // pixels before the desktop's scale changed, and paints nothing anew:
     // the window would show its old picture, or its top left part only
-    // (test_wm_openbox_scaled_to_150).
+    // (test_wm_openbox_scaled_to_150). Once more when the monitors have
+    // settled: a busy manager may answer the request for the new size after
+    // the first (test_wm_mutter_scaled_shrunk_and_back, under load).
     void paintAtTheNewScale() {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
         window_.backingStore()->resize(window_.size());

@@ -142,8 +142,9 @@ std::optional<ServerDesktop> serverDesktop() {
         const bool full = keepsRoom(values(c, asked[i].strut, XCB_ATOM_CARDINAL));
         const bool declared =
             partial || full || std::find(types.begin(), types.end(), dock) != types.end();
+        const bool own = i < onRoot.size() && attributes && attributes->override_redirect;
         if (!attributes || !size || !place || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
-            !(declared || (i < onRoot.size() && attributes->override_redirect)))
+            (!declared && !own))
             continue;
         // With its border, which fluxbox draws its toolbar with.
         const int border = size->border_width;

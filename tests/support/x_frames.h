@@ -7,10 +7,13 @@
 
 #include "x_server.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QList>
@@ -202,6 +205,25 @@ public:
             .copy();
     }
 
+    // Asks the window manager to add `states` (two at most) to the
+    // _NET_WM_STATE of `client`, or to remove them, as a pager, a task bar
+    // or the manager's own title bar buttons do on the player's behalf.
+    void askState(xcb_window_t client, bool add, const QList<QByteArray>& states) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = client;
+        message.type = atom("_NET_WM_STATE");
+        message.data.data32[0] = add ? 1 : 0;
+        for (qsizetype i = 0; i < std::min<qsizetype>(states.size(), 2); ++i)
+            message.data.data32[1 + i] = atom(states[i].constData());
+        message.data.data32[3] = 2; // told by the player, through a pager
+        xcb_send_event(connection_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection_);
+    }
+
     // The room a player has for windows on `monitor`: all of it but its bars.
     QRect roomOn(const QRect& monitor, xcb_window_t client) {
         QRect room = monitor;
@@ -221,6 +243,13 @@ public:
     }
 
 private:
+    xcb_atom_t atom(const char* name) {
+        const auto reply = xReply(xcb_intern_atom_reply(
+            connection_, xcb_intern_atom(connection_, 0, uint16_t(std::strlen(name)), name),
+            nullptr));
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
     void read() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
             record(event);

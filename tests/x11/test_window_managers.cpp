@@ -4,10 +4,11 @@
 // connection of the test's own that sees every map and move of the frame and
 // takes the screenshots of the root window, in the server's pixels: titled and
 // classed as the game, painted when it first shows, moved at most once after
-// that, its whole frame in the room the screen leaves for windows, no
-// maximise offered, and every button whole on the screenshot once scrolled
-// to. Where the row asks for it, the screens then change under the window, or
-// the player drags it, and all of it must hold again.
+// that, its whole frame in the room the screen leaves for windows, never
+// larger than its layout, maximised or not, and every button whole on the
+// screenshot once scrolled to. Where the row asks for it, the screens then
+// change under the window, or the player drags it, and all of it must hold
+// again.
 //
 // The row, in the environment (the monitors are the runner's, --monitors):
 //   NOLIRA_WM               the window manager (under-x --wm)
@@ -46,6 +47,7 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -69,6 +71,11 @@ const QSize kNatural(1040, 567 + 25);
 // How soon after its frame is mapped a window shows painted: a player sees
 // an empty or black window for no longer than this.
 constexpr int kFirstPaintMs = 1500;
+
+const QList<QByteArray> kMaximised{"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
+
+// How soon the window lies whole on a monitor once the screens are still.
+constexpr int kWholeWithinMs = 5000;
 
 // A colour no marked button has, over the whole of a window of the test's
 // own.
@@ -105,7 +112,7 @@ private Q_SLOTS:
     void opensWholeAsTheGame();
     void paintedWhenFirstShown();
     void movesAtMostOnceOnceShown();
-    void offersNoMaximise();
+    void maximisedKeepsItsLayout();
     void everyButtonCanBeReached_data();
     void everyButtonCanBeReached();
     void wholeAfterTheScreensChange();
@@ -118,7 +125,12 @@ private:
     void readScale(double dpi);
     // The window's frame on the server, once it has stayed the same for a
     // while: the manager has answered every request by then.
-    std::optional<QRect> settledFrame();
+    std::optional<QRect> settledFrame() { return settledFrame(windowId()); }
+    std::optional<QRect> settledFrame(const QString& id);
+    // Maximised, or restored, as a task bar asks the manager on the player's
+    // behalf: the frame once settled (restored: once the manager says so).
+    std::optional<QRect> maximised(xcb_window_t window);
+    std::optional<QRect> restored(xcb_window_t window);
     // The room for windows on each monitor, as a player finds it.
     QList<std::pair<test::XMonitor, QRect>> rooms();
     // The monitor the frame lies on whole, if any, and its room.
@@ -184,18 +196,17 @@ void WindowManagerTest::initTestCase() {
     setUpApplication();
 }
 
-std::optional<QRect> WindowManagerTest::settledFrame() {
+std::optional<QRect> WindowManagerTest::settledFrame(const QString& id) {
     std::optional<QRect> last;
     int same = 0;
     QDeadlineTimer deadline(15000);
     while (!deadline.hasExpired()) {
         QTest::qWait(100);
-        const std::optional<QRect> client = test::clientOnTheServer(windowId());
+        const std::optional<QRect> client = test::clientOnTheServer(id);
         if (!client)
             continue;
         // Where the manager sets no extents (i3), the client is all there is.
-        const QRect frame =
-            client->marginsAdded(test::frameExtents(windowId()).value_or(QMargins()));
+        const QRect frame = client->marginsAdded(test::frameExtents(id).value_or(QMargins()));
         same = frame == last ? same + 1 : 0;
         last = frame;
         if (same == 4)
@@ -221,8 +232,16 @@ WindowManagerTest::monitorHolding(const QRect& frame) {
 }
 
 void WindowManagerTest::checkWhole(const QString& expected) {
-    const std::optional<QRect> frame = settledFrame();
-    QVERIFY2(frame, "the window never settled on the server");
+    // A manager may tell the room it leaves a while after the screens
+    // changed (jwm 2.4: a second later), and the window takes it then: the
+    // first frame that stays still and whole, within a deadline.
+    QDeadlineTimer deadline(kWholeWithinMs);
+    std::optional<QRect> frame;
+    do
+        frame = settledFrame();
+    while (frame && !monitorHolding(*frame) && !deadline.hasExpired());
+    if (!frame)
+        QFAIL("the window never settled on the server");
     frame_ = *frame;
     QStringList told;
     for (const auto& room : rooms())
@@ -239,9 +258,9 @@ void WindowManagerTest::checkWhole(const QString& expected) {
           qPrintable(told.join(QStringLiteral("; "))),
           workArea ? qPrintable(text(*workArea)) : "none");
     const auto holding = monitorHolding(frame_);
-    QVERIFY2(holding,
-             qPrintable(QStringLiteral("the frame %1 lies whole in no room for windows: %2")
-                            .arg(text(frame_), told.join(QStringLiteral("; ")))));
+    if (!holding)
+        QFAIL(qPrintable(QStringLiteral("the frame %1 lies whole in no room for windows: %2")
+                             .arg(text(frame_), told.join(QStringLiteral("; ")))));
     const test::XMonitor monitor = holding->first;
     const QRect room = holding->second;
     QCOMPARE(window_->devicePixelRatio(), scale_);
@@ -255,7 +274,7 @@ void WindowManagerTest::checkWhole(const QString& expected) {
 
     const bool scrolls =
         scroll->horizontalScrollBar()->isVisible() || scroll->verticalScrollBar()->isVisible();
-    const QRect client = *test::clientOnTheServer(windowId());
+    const QRect client = test::clientOnTheServer(windowId()).value_or(QRect());
     if (expected == QStringLiteral("natural") || expected == QStringLiteral("own-size")) {
         QVERIFY2(!scrolls, "the window scrolls where it has room for its own size");
         QCOMPARE(scroll->viewport()->size(), QSize(1040, 567));
@@ -411,8 +430,10 @@ void WindowManagerTest::paintedWhenFirstShown() {
     // What of it lies on the screen, as the manager places it.
     const QString id = QStringLiteral("0x%1").arg(bareId, 0, 16);
     std::optional<QRect> onScreen;
-    QVERIFY(QTest::qWaitFor([&] { return (onScreen = test::clientOnTheServer(id)).has_value(); },
-                            5000));
+    if (!QTest::qWaitFor([&] { return (onScreen = test::clientOnTheServer(id)).has_value(); },
+                         5000) ||
+        !onScreen)
+        QFAIL("the manager never placed a bare window");
     // Where the manager puts it whole on no monitor, what lies on the one
     // that shows its corner.
     QRect shown = *onScreen;
@@ -423,7 +444,7 @@ void WindowManagerTest::paintedWhenFirstShown() {
         [&] {
             return QList<std::pair<QRgb, QSize>>{{kBareColour, shown.size()}};
         },
-        std::max<qint64>(0, *at + kFirstPaintMs - watch_->now()));
+        std::max<qint64>(0, at.value_or(0) + kFirstPaintMs - watch_->now()));
     bare.close();
     if (!bareMissed.isEmpty())
         QSKIP(qPrintable(QStringLiteral("%1 leaves a bare Qt window unpainted as well (%2) as "
@@ -475,40 +496,120 @@ void WindowManagerTest::checkMaximum() {
                             .arg(layout.height())));
 }
 
-// Nothing maximises the game's window or stretches it past its layout: it
-// tells the manager its maximum, the layout's size, and the manager then
-// offers no maximise. Some managers offer one to every window, even to one
-// whose size is fixed: there the window cannot keep it away, which a window
-// of the test's own, fixed in size, shows.
-void WindowManagerTest::offersNoMaximise() {
+// Nothing stretches the game's window past its layout: it tells the manager
+// its maximum, the layout's size. A manager may still offer a maximise
+// (openbox 3.6 and kwin 5.27 offer one to every window whose border resizes,
+// whatever its maximum): where it does, the window is maximised as a task
+// bar asks for it on the player's behalf. It stays no larger than its layout,
+// whole in the room for windows, every button whole; restored, it is where it
+// was, as large as it was. (awesome 4.3 tells no allowed actions, and keeps a
+// window maximised until its own title bar button restores it.)
+void WindowManagerTest::maximisedKeepsItsLayout() {
     QVERIFY(window_ != nullptr);
     checkMaximum();
     if (QTest::currentTestFailed())
         return;
+    if (qEnvironmentVariable("NOLIRA_EXPECT_WINDOW") == QStringLiteral("tiled"))
+        QSKIP("the tiling manager sizes the window itself");
     const QString actions = test::windowProperty(windowId(), "_NET_WM_ALLOWED_ACTIONS");
-    if (actions.isEmpty()) {
-        qInfo("%s tells no allowed actions", qPrintable(wm_));
+    if (!actions.contains(QLatin1String("MAXIMIZE"))) {
+        qInfo("%s %s", qPrintable(wm_),
+              actions.isEmpty() ? "tells no allowed actions" : "offers no maximise");
         return;
     }
-    if (!actions.contains(QLatin1String("MAXIMIZE")))
-        return;
-    QWidget fixed(nullptr, window_->windowFlags());
-    fixed.setFixedSize(300, 200);
-    fixed.show();
-    const QString id = QStringLiteral("0x%1").arg(fixed.winId(), 0, 16);
-    QString fixedActions;
-    const bool told = QTest::qWaitFor(
+    const QRect before = frame_;
+    // With the pointer on its title bar, as a player's is (wmaker 0.95
+    // maximises a window on the monitor under the pointer), and off the
+    // middle, where a drag takes it (xdotool's mousemove --sync waits for a
+    // pointer that moves).
+    const int titleBar = test::frameExtents(windowId()).value_or(QMargins()).top();
+    QVERIFY(test::outputOf(QStringLiteral("xdotool"),
+                           {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                            QString::number(before.left() + before.width() / 3),
+                            QString::number(before.top() + titleBar / 2)}));
+    const std::optional<QRect> frame = maximised(client());
+    // Restored whatever the verdict, so that the rows after it start from
+    // the window as it was.
+    auto restore = qScopeGuard([this] { restored(client()); });
+    if (!frame)
+        QFAIL("the window never settled on the server");
+    const QRect client = test::clientOnTheServer(windowId()).value_or(QRect());
+    const QSize layout(qRound(kNatural.width() * scale_), qRound(kNatural.height() * scale_));
+    if (client.width() > layout.width() + 1 || client.height() > layout.height() + 1) {
+        // Some managers maximise past the maximum whatever the window
+        // (kwin 6.3, Debian 13's): a bare window whose maximum is the
+        // layout's shows it, and the game's then fills the room as a tile
+        // would, every button still whole.
+        QWidget bare(nullptr, window_->windowFlags());
+        bare.setMinimumSize(window_->minimumSize());
+        bare.setMaximumSize(kNatural);
+        bare.resize(window_->size());
+        bare.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bare));
+        const auto bareId = xcb_window_t(bare.winId());
+        const std::optional<QRect> bareFrame = maximised(bareId);
+        const QString id = QStringLiteral("0x%1").arg(bareId, 0, 16);
+        const std::optional<QRect> bareClient = test::clientOnTheServer(id);
+        restored(bareId);
+        bare.close();
+        if (!bareFrame || !bareClient ||
+            (bareClient->width() <= layout.width() + 1 &&
+             bareClient->height() <= layout.height() + 1))
+            QFAIL(qPrintable(QStringLiteral("maximised, the window is %1, larger than its "
+                                            "layout's %2 x %3, where a bare window with the "
+                                            "layout's maximum is %4")
+                                 .arg(text(client))
+                                 .arg(layout.width())
+                                 .arg(layout.height())
+                                 .arg(bareClient ? text(*bareClient) : QStringLiteral("nowhere"))));
+        qInfo("%s maximises past the maximum, a bare window's too (%s)", qPrintable(wm_),
+              qPrintable(text(*bareClient)));
+    }
+    QVERIFY2(monitorHolding(*frame),
+             qPrintable(QStringLiteral("maximised, the frame %1 lies whole in no room for windows")
+                            .arg(text(*frame))));
+    frame_ = *frame;
+    for (const MarkedButton& marked : kMarkedButtons) {
+        checkButton(QLatin1String(marked.name), marked.colour);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    restore.dismiss();
+    const std::optional<QRect> back = restored(this->client());
+    if (!back || !near(back->x(), before.x(), slack_) || !near(back->y(), before.y(), slack_) ||
+        !near(back->width(), before.width(), slack_) ||
+        !near(back->height(), before.height(), slack_))
+        QFAIL(qPrintable(
+            QStringLiteral("restored, the frame is %1, not %2 as before")
+                .arg(back ? text(*back) : QStringLiteral("never settled"), text(before))));
+    frame_ = *back;
+}
+
+std::optional<QRect> WindowManagerTest::maximised(xcb_window_t window) {
+    const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+    watch_->askState(window, true, kMaximised);
+    const bool took = QTest::qWaitFor(
         [&] {
-            return !(fixedActions = test::windowProperty(id, "_NET_WM_ALLOWED_ACTIONS")).isEmpty();
+            return test::windowProperty(id, "_NET_WM_STATE").contains(QLatin1String("MAXIMIZED"));
         },
-        10000);
-    fixed.close();
-    QVERIFY2(told, "the manager tells no allowed actions of a window of fixed size");
-    if (fixedActions.contains(QLatin1String("MAXIMIZE")))
-        QSKIP(qPrintable(
-            QStringLiteral("%1 offers maximise even to a window of fixed size").arg(wm_)));
-    QFAIL(
-        qPrintable(QStringLiteral("%1 offers the game's window a maximise: %2").arg(wm_, actions)));
+        5000);
+    const std::optional<QRect> frame = settledFrame(id);
+    qInfo("%s: %s, frame %s", qPrintable(wm_), took ? "maximised" : "not maximised when asked",
+          frame ? qPrintable(text(*frame)) : "unsettled");
+    return frame;
+}
+
+std::optional<QRect> WindowManagerTest::restored(xcb_window_t window) {
+    const QString id = QStringLiteral("0x%1").arg(window, 0, 16);
+    watch_->askState(window, false, kMaximised);
+    if (!QTest::qWaitFor(
+            [&] {
+                return !test::windowProperty(id, "_NET_WM_STATE")
+                            .contains(QLatin1String("MAXIMIZED"));
+            },
+            5000))
+        return std::nullopt;
+    return settledFrame(id);
 }
 
 void WindowManagerTest::checkButton(const QString& name, QRgb colour) {
@@ -601,20 +702,20 @@ void WindowManagerTest::wholeAfterTheScreensChange() {
             QStringList places;
             for (const QRect& place : watch_->placesOf(watch_->topLevelOf(client()), since))
                 places << QStringLiteral("%1, %2").arg(place.x()).arg(place.y());
-            QVERIFY2(
-                moved && moved->topLeft() != from.topLeft(),
-                qPrintable(places.isEmpty()
-                               ? QStringLiteral("the window did not move")
-                               : QStringLiteral("the window went through %1 and back to %2, %3")
-                                     .arg(places.join(QStringLiteral("; ")))
-                                     .arg(from.x())
-                                     .arg(from.y())));
+            if (!moved || moved->topLeft() == from.topLeft())
+                QFAIL(
+                    qPrintable(places.isEmpty()
+                                   ? QStringLiteral("the window did not move")
+                                   : QStringLiteral("the window went through %1 and back to %2, %3")
+                                         .arg(places.join(QStringLiteral("; ")))
+                                         .arg(from.x())
+                                         .arg(from.y())));
             const auto holding = monitorHolding(*moved);
-            QVERIFY2(holding && holding->first.rect.contains(corner),
-                     qPrintable(QStringLiteral("dragged to %1, %2, the frame is %3")
-                                    .arg(corner.x())
-                                    .arg(corner.y())
-                                    .arg(text(*moved))));
+            if (!holding || !holding->first.rect.contains(corner))
+                QFAIL(qPrintable(QStringLiteral("dragged to %1, %2, the frame is %3")
+                                     .arg(corner.x())
+                                     .arg(corner.y())
+                                     .arg(text(*moved))));
             frame_ = before = *moved;
         } else if (what == QStringLiteral("xrandr")) {
             QVERIFY2(runXrandr(arguments),
