@@ -263,8 +263,8 @@ bounded() {
 #   or opened; call it in a subshell or a background job. mmdebstrap has
 #   apt write to a pipe of the lowest free number through /bin/sh (`cat
 #   >&N`), and dash, Debian's /bin/sh, names no descriptor above 9 ("Bad fd
-#   number"): three descriptors open beside 0, 1 and 2 are enough for that
-#   (mmdebstrap 1.3.5 and 1.5.7).
+#   number"): beside 0, 1 and 2, three open descriptors are enough for that
+#   with mmdebstrap 1.3.5 (Debian 12), two with 1.5.7 (Debian 13).
 exec_with_standard_fds() {
     local fd
     for fd in /proc/self/fd/*; do
