@@ -7,6 +7,7 @@
 #include <bit>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace nolira {
 
@@ -151,18 +152,19 @@ bool answersClick(const Field& field) {
     return field.colour != Colour::Yellow && field.colour != Colour::Cream;
 }
 
-void selectField(Board& board, Cell clicked) {
+Click selectField(Board& board, Cell clicked) {
     const KeptSound sound(board);
     NOLIRA_EXPECTS(onBoard(clicked.row, clicked.col));
     Field& field = board.fields[clicked.row][clicked.col];
     if (!answersClick(field))
-        return;
+        return Click::Ignored;
+    const bool wasSelected = board.selection == clicked;
     if (field.colour == Colour::Red) {
         // Also when the red field is not the selection: a check leaves its
         // mark behind while dropping the selection.
         field.colour = unselectedColour(field);
         board.selection.reset();
-        return;
+        return wasSelected ? Click::Unselected : Click::Unmarked;
     }
     if (board.selection) {
         Field& previous = board.fields[board.selection->row][board.selection->col];
@@ -170,6 +172,7 @@ void selectField(Board& board, Cell clicked) {
     }
     field.colour = Colour::Red;
     board.selection = clicked;
+    return wasSelected ? Click::MarkedAgain : Click::Marked;
 }
 
 void writeField(Board& board, std::string_view text) {
@@ -183,19 +186,22 @@ void writeField(Board& board, std::string_view text) {
     field.colour = unselectedColour(field);
 }
 
-void clearAll(Board& board) {
+Cleared clearAll(Board& board) {
     const KeptSound sound(board);
+    Cleared cleared{false, board.selection.has_value()};
     const int n = board.size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= n; ++c) {
             Field& field = board.fields[r][c];
             if (field.colour != Colour::Yellow) {
+                cleared.emptied = cleared.emptied || !field.text.empty();
                 field.colour = Colour::White;
                 field.text.clear();
             }
         }
     }
     board.selection.reset();
+    return cleared;
 }
 
 int fieldValue(const Board& board, int row, int col) {
@@ -256,12 +262,12 @@ bool judge(const Board& board) {
 
 } // namespace
 
-bool checkSolution(Board& board) {
+Verdict checkSolution(Board& board) {
     const KeptSound sound(board);
-    board.selection.reset();
+    const std::optional<Cell> selected = std::exchange(board.selection, std::nullopt);
     const bool solved = judge(board);
     board.phase = solved ? Phase::Solved : Phase::Failed;
-    return solved;
+    return {solved, selected};
 }
 
 void showSolution(Board& board) {

@@ -290,7 +290,7 @@ void MainWindow::tellLinkNotOpened(const QUrl& url) {
 
 void MainWindow::check() {
     const std::optional<Cell> selected = board_.selection;
-    const bool solved = checkSolution(board_);
+    const bool solved = checkSolution(board_).solved;
     // The board is judged, but the window shows it only once the verdict has
     // been read: the buttons change when the box is closed, and the news of
     // what the check changed follows the verdict.
