@@ -4,7 +4,6 @@
 #include "field_widgets.h"
 #include "information_box.h"
 #include "memo.h"
-#include "texts.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -19,26 +18,6 @@
 namespace nolira {
 
 namespace {
-
-bool isSelected(const Board& board, int row, int col) {
-    return board.selection == Cell{row, col};
-}
-
-QString meaningOf(Colour colour) {
-    switch (colour) {
-    case Colour::White:
-        return text(texts::kWhiteMeaning);
-    case Colour::Lime:
-        return text(texts::kLimeMeaning);
-    case Colour::Red:
-        return text(texts::kRedMeaning);
-    case Colour::Yellow:
-        return text(texts::kYellowMeaning);
-    case Colour::Cream:
-        return text(texts::kCreamMeaning);
-    }
-    return {};
-}
 
 // Whether a modal box is open that `widget` is no part of: the mouse and the
 // keys cannot reach the widget then, and no press is offered either.
@@ -467,95 +446,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 void installAccessibility() {
     QAccessible::installFactory(factory);
-}
-
-QString fieldAccessibleName(const Board& board, int row, int col) {
-    const Field& field = board.fields[row][col];
-    if (!field.visible)
-        return {};
-    const QString shown = QString::fromStdString(field.text);
-    if (row == board.size)
-        return text(texts::kSumName)
-            .arg(col + 1)
-            .arg(shown.isEmpty() ? text(texts::kHiddenSum) : shown);
-
-    QString content = field.colour == Colour::Yellow ? text(texts::kHint).arg(shown)
-                      : shown.isEmpty()              ? text(texts::kEmptyField)
-                                                     : shown;
-    // The red mark and the selection are two things: a check drops the
-    // selection and leaves the mark.
-    if (isSelected(board, row, col))
-        content += text(texts::kSelected);
-    else if (field.colour == Colour::Red)
-        content += text(texts::kMarkedNotSelected);
-    return text(texts::kFieldName).arg(row + 1).arg(col + 1).arg(content);
-}
-
-QString clickNews(const Board& board, Cell cell, bool wasSelected, bool wasMarked) {
-    QString now = fieldAccessibleName(board, cell.row, cell.col);
-    const bool red = board.fields[cell.row][cell.col].colour == Colour::Red;
-    // The selected field, lime or white once written into or cleared, turns
-    // red again and stays selected: its name alone says the same before and
-    // after.
-    if (wasSelected && !wasMarked && red)
-        return now + text(texts::kMarkedAgain);
-    // A click on a red field takes its mark off, and leaves nothing selected.
-    if (!wasMarked || red)
-        return now;
-    return now + text(wasSelected ? texts::kNoLongerSelected : texts::kNoLongerMarked);
-}
-
-QString clearAllNews(const Board& before, const Board& after) {
-    bool emptied = false;
-    for (int r = 0; r < before.size; ++r)
-        for (int c = 0; c <= before.size; ++c)
-            emptied = emptied || before.fields[r][c].text != after.fields[r][c].text;
-    if (emptied)
-        return text(texts::kBoardEmptyAgain);
-    QString news = text(texts::kNothingWrittenYet);
-    if (before.selection && !after.selection)
-        news += QLatin1Char(' ') + text(texts::kNoFieldSelected);
-    return news;
-}
-
-QString checkNews(const Board& board, std::optional<Cell> selected, bool solved) {
-    QStringList news;
-    if (selected && !board.selection) {
-        // A red field says in its name that it is marked and not selected.
-        QString field = fieldAccessibleName(board, selected->row, selected->col);
-        if (board.fields[selected->row][selected->col].colour != Colour::Red)
-            field += text(texts::kNoLongerSelected);
-        news << field + QLatin1Char('.');
-    }
-    if (!solved)
-        news << text(texts::kShowFillsIn);
-    return news.join(QLatin1Char(' '));
-}
-
-QString entryNews(const Board& board) {
-    if (!board.selection)
-        return text(texts::kNoFieldSelected);
-    return fieldAccessibleName(board, board.selection->row, board.selection->col);
-}
-
-QString targetDescription(const Board& board, bool clears) {
-    if (!board.selection)
-        return text(texts::kNoFieldSelected);
-    return text(clears ? texts::kEmpties : texts::kWritesInto)
-        .arg(board.selection->row + 1)
-        .arg(board.selection->col + 1);
-}
-
-QString fieldAccessibleDescription(const Board& board, int row, int col) {
-    const Field& field = board.fields[row][col];
-    if (!field.visible)
-        return {};
-    QString meaning = meaningOf(field.colour);
-    if (isSelected(board, row, col))
-        meaning += text(texts::kWritesHere);
-    else if (field.colour == Colour::Red)
-        meaning += text(texts::kWritesNotHere);
-    return meaning;
 }
 
 } // namespace nolira

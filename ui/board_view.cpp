@@ -1,11 +1,11 @@
 #include "board_view.h"
 
-#include "accessibility.h"
 #include "field_widgets.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette.h"
 #include "puzzle.h"
+#include "spoken_words.h"
 
 namespace nolira {
 

@@ -1,6 +1,5 @@
 #include "main_window.h"
 
-#include "accessibility.h"
 #include "announcer.h"
 #include "board_view.h"
 #include "fonts.h"
@@ -10,6 +9,7 @@
 #include "palette.h"
 #include "placement.h"
 #include "puzzle.h"
+#include "spoken_words.h"
 #include "texts.h"
 
 #include <QActionGroup>
@@ -226,21 +226,20 @@ void MainWindow::showBoard(const QString& news) {
             button->setAccessibleDescription(description);
     };
     for (QPushButton* digit : digitButtons_)
-        describe(digit, targetDescription(board_, false));
-    describe(clearButton_, targetDescription(board_, true));
+        describe(digit, numberButtonDescription(board_));
+    describe(clearButton_, clearButtonDescription(board_));
 }
 
 void MainWindow::newPuzzle() {
     nolira::newPuzzle(board_, *random_);
-    showBoard(text(texts::kNewPuzzle).arg(text(texts::kMenuSizes[board_.size - kMinSize])));
+    showBoard(newPuzzleNews(board_.size));
 }
 
 void MainWindow::chooseSize(int size) {
     for (int i = 0; i < 3; ++i)
         sizeActions_[i]->setChecked(kMinSize + i == size);
     if (!boxOpen_)
-        announcer_->announce(
-            text(texts::kNextPuzzle).arg(text(texts::kMenuSizes[size - kMinSize])));
+        announcer_->announce(nextPuzzleNews(size));
     board_.nextSize = size;
 }
 
@@ -289,25 +288,21 @@ void MainWindow::tellLinkNotOpened(const QUrl& url) {
 }
 
 void MainWindow::check() {
-    const std::optional<Cell> selected = board_.selection;
-    const bool solved = checkSolution(board_).solved;
+    const Verdict verdict = checkSolution(board_);
     // The board is judged, but the window shows it only once the verdict has
     // been read: the buttons change when the box is closed, and the news of
     // what the check changed follows the verdict.
-    tell(text(texts::kCheckTitle), text(solved ? texts::kSolved : texts::kNotSolved),
-         BoxText::ToRead,
-         [this, selected, solved] { showBoard(checkNews(board_, selected, solved)); });
+    tell(text(texts::kCheckTitle), text(verdict.solved ? texts::kSolved : texts::kNotSolved),
+         BoxText::ToRead, [this, verdict] { showBoard(checkNews(board_, verdict)); });
 }
 
 void MainWindow::showSolution() {
     nolira::showSolution(board_);
-    showBoard(text(texts::kSolutionShown));
+    showBoard(solutionShownNews());
 }
 
 void MainWindow::clearAll() {
-    const Board before = board_;
-    nolira::clearAll(board_);
-    showBoard(clearAllNews(before, board_));
+    showBoard(clearAllNews(nolira::clearAll(board_)));
 }
 
 void MainWindow::write(const char* digit) {
@@ -316,10 +311,8 @@ void MainWindow::write(const char* digit) {
 }
 
 void MainWindow::selectField(Cell cell) {
-    const bool wasSelected = board_.selection == cell;
-    const bool wasMarked = board_.fields[cell.row][cell.col].colour == Colour::Red;
-    nolira::selectField(board_, cell);
-    showBoard(clickNews(board_, cell, wasSelected, wasMarked));
+    const Click click = nolira::selectField(board_, cell);
+    showBoard(clickNews(board_, cell, click));
 }
 
 } // namespace nolira

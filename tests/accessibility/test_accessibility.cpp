@@ -6,11 +6,11 @@
 // made, in words that say what happened, what the buttons act on, and the
 // size items' marks. test_atspi plays it over the accessibility bus,
 // test_orca_speech with a screen reader itself.
-#include "accessibility.h"
 #include "announcer.h"
 #include "application.h"
 #include "assistive.h"
 #include "selection.h"
+#include "spoken_words.h"
 #include "test_main.h"
 #include "window_fixture.h"
 
