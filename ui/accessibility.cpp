@@ -65,7 +65,7 @@ public:
 
     void doAction(const QString& actionName) override {
         if (actionName == pressAction() && pressable())
-            Q_EMIT label()->clicked();
+            label()->press();
     }
 
 private:
