@@ -19,9 +19,11 @@ namespace nolira {
 
 namespace {
 
-// Whether a modal box is open that `widget` is no part of: the mouse and the
-// keys cannot reach the widget then, and no press is offered either.
-bool blockedByABox(const QWidget* widget) {
+// Whether a modal box is open that `widget` is no part of. A tool is offered
+// only what the mouse could reach, and so nothing then. The window refuses its
+// commands itself while its box is open (MainWindow::unlessBoxOpen); opening
+// a menu is no command, and only this keeps a tool from opening one.
+bool behindAModalBox(const QWidget* widget) {
     const QWidget* modal = QApplication::activeModalWidget();
     return modal != nullptr && modal != widget->window() && !modal->isAncestorOf(widget);
 }
@@ -71,7 +73,7 @@ public:
 private:
     FieldLabel* label() const { return static_cast<FieldLabel*>(widget()); }
     bool pressable() const {
-        return label()->isVisible() && label()->answersClick() && !blockedByABox(label());
+        return label()->isVisible() && label()->answersClick() && !behindAModalBox(label());
     }
 };
 
@@ -133,7 +135,7 @@ public:
 
 private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
-    bool pressable() const { return button()->isEnabled() && !blockedByABox(button()); }
+    bool pressable() const { return button()->isEnabled() && !behindAModalBox(button()); }
 };
 
 // A menu item as Qt 6.4 presents one, with two differences: an item that
@@ -220,7 +222,8 @@ public:
                                                     : nullptr;
     }
     QStringList actionNames() const override {
-        if (action_->isSeparator() || blocked())
+        const QWidget* shownIn = owner();
+        if (action_->isSeparator() || (shownIn != nullptr && behindAModalBox(shownIn)))
             return {};
         return {action_->menu() != nullptr ? showMenuAction() : pressAction()};
     }
@@ -251,10 +254,6 @@ private:
                 qobject_cast<QMenuBar*>(shownIn) != nullptr)
                 return static_cast<QWidget*>(shownIn);
         return nullptr;
-    }
-    bool blocked() const {
-        const QWidget* shownIn = owner();
-        return shownIn != nullptr && blockedByABox(shownIn);
     }
 
     QPointer<QAction> action_;

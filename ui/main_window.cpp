@@ -78,10 +78,14 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
 
 MainWindow::~MainWindow() = default;
 
-template <class Command> auto MainWindow::unlessBoxOpen(Command command) {
-    return [this, command] {
+// No command runs while a box is open, whichever way it comes. The box's
+// modality keeps the mouse and the keys from the window, but not an assistive
+// tool's action, which Qt's accessibility bridge runs straight from the bus,
+// nor a QAction triggered from code; every command passes through here.
+template <class... Args, class Command> auto MainWindow::unlessBoxOpen(Command command) {
+    return [this, command](Args... args) {
         if (!boxOpen_)
-            command();
+            command(args...);
     };
 }
 
@@ -115,17 +119,16 @@ void MainWindow::createMenus() {
     auto* exclusive = new QActionGroup(this);
     for (int i = 0; i < 3; ++i) {
         const int size = kMinSize + i;
-        // The item toggles its own mark before this runs: chooseSize() sets
-        // all three anew, from the size chosen or, while a box is open, from
-        // the size that stands.
         QAction* action = addItem(sizes, kSizeNames[i], texts::kMenuSizes[i],
-                                  [this, size] { chooseSize(boxOpen_ ? board_.nextSize : size); });
-        // The mark at start agrees with the board's first size.
+                                  unlessBoxOpen([this, size] { chooseSize(size); }));
         action->setCheckable(true);
-        action->setChecked(size == board_.nextSize);
         exclusive->addAction(action);
+        // The item has moved the mark itself before its handlers run; the
+        // marks follow the size chosen, which a box may have kept.
+        connect(action, &QAction::triggered, this, &MainWindow::showSizeMarks);
         sizeActions_[i] = action;
     }
+    showSizeMarks();
 
     QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
     addItem(help, "mHelpCopyright", texts::kMenuCopyright,
@@ -162,10 +165,8 @@ void MainWindow::createControls() {
     makeMemo(client, "edRules", texts::kRules, layout::kRules)
         ->setAccessibleName(text(texts::kRulesName));
     boardView_ = new BoardView(client);
-    connect(boardView_, &BoardView::fieldClicked, this, [this](Cell cell) {
-        if (!boxOpen_)
-            selectField(cell);
-    });
+    connect(boardView_, &BoardView::fieldClicked, this,
+            unlessBoxOpen<Cell>([this](Cell cell) { selectField(cell); }));
     makeMemo(client, "edHelp", texts::kHelp, layout::kHelp)
         ->setAccessibleName(text(texts::kHelpName));
 
@@ -236,14 +237,16 @@ void MainWindow::newPuzzle() {
 }
 
 void MainWindow::chooseSize(int size) {
-    for (int i = 0; i < 3; ++i)
-        sizeActions_[i]->setChecked(kMinSize + i == size);
-    if (!boxOpen_)
-        announcer_->announce(nextPuzzleNews(size));
     board_.nextSize = size;
+    announcer_->announce(nextPuzzleNews(size));
 }
 
-void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
+void MainWindow::showSizeMarks() {
+    for (int i = 0; i < 3; ++i)
+        sizeActions_[i]->setChecked(kMinSize + i == board_.nextSize);
+}
+
+void MainWindow::openBox(const QString& title, const QString& text, BoxText kind,
                       Desktop::Closed then) {
     boxOpen_ = true;
     auto closed = [this, then = std::move(then)] {
@@ -263,12 +266,12 @@ void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
 }
 
 void MainWindow::showCopyright() {
-    tell(text(texts::kCopyrightTitle),
+    openBox(text(texts::kCopyrightTitle),
          text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
 }
 
 void MainWindow::showAbout() {
-    tell(text(texts::kAboutTitle), text(texts::kAbout));
+    openBox(text(texts::kAboutTitle), text(texts::kAbout));
 }
 
 void MainWindow::openLink(const char* address) {
@@ -284,7 +287,7 @@ void MainWindow::tellLinkNotOpened(const QUrl& url) {
         unopenedLinks_.push_back(url);
         return;
     }
-    tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()), BoxText::ToCopy);
+    openBox(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()), BoxText::ToCopy);
 }
 
 void MainWindow::check() {
@@ -292,7 +295,7 @@ void MainWindow::check() {
     // The board is judged, but the window shows it only once the verdict has
     // been read: the buttons change when the box is closed, and the news of
     // what the check changed follows the verdict.
-    tell(text(texts::kCheckTitle), text(verdict.solved ? texts::kSolved : texts::kNotSolved),
+    openBox(text(texts::kCheckTitle), text(verdict.solved ? texts::kSolved : texts::kNotSolved),
          BoxText::ToRead, [this, verdict] { showBoard(checkNews(board_, verdict)); });
 }
 

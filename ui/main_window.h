@@ -39,6 +39,8 @@ private:
     // The player's commands.
     void newPuzzle();
     void chooseSize(int size);
+    // Marks the size item of the next puzzle's size, and no other.
+    void showSizeMarks();
     void showCopyright();
     void showAbout();
     // Asks the desktop to open `address`, and says so where it cannot.
@@ -59,12 +61,11 @@ private:
     // Whether the player is to read a box's text, or may also copy it.
     enum class BoxText { ToRead, ToCopy };
     // Shows a box through the desktop and returns at once. Until the player
-    // closes it the window takes no command, from an assistive tool either
-    // (the box's modality holds the mouse and the keys); then `then` runs.
-    void tell(const QString& title, const QString& text, BoxText kind = BoxText::ToRead,
-              Desktop::Closed then = {});
-    // `command`, wrapped to do nothing while a box is open.
-    template <class Command> auto unlessBoxOpen(Command command);
+    // closes it the window takes no command; then `then` runs.
+    void openBox(const QString& title, const QString& text, BoxText kind = BoxText::ToRead,
+                 Desktop::Closed then = {});
+    // `command`, taking `Args`, wrapped to do nothing while a box is open.
+    template <class... Args, class Command> auto unlessBoxOpen(Command command);
 
     Announcer* announcer_ = nullptr;
     QAction* newPuzzleAction_ = nullptr;
