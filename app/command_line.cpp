@@ -1,3 +1,4 @@
+// The game's help and version, and the words for a command line not understood.
 #include "command_line.h"
 
 #include "app_info.h"

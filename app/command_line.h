@@ -1,16 +1,17 @@
+// The command line: the game's own two options and what is left of Qt's.
 #pragma once
-
-#include <optional>
-#include <QString>
-#include <QStringList>
-
-namespace nolira {
 
 // The command line is Qt's but for two options of the game's own, --help and
 // --version. Which other words are options, and which of them take a value,
 // is for Qt and the platform plugin in use to decide: what they leave in
 // QCoreApplication::arguments() is no option of theirs. Every `arguments`
 // below holds the program's name first, as typed.
+
+#include <optional>
+#include <QString>
+#include <QStringList>
+
+namespace nolira {
 
 // The usage or the version, for standard output, where `arguments` ask for
 // either (-h or --help, -v or --version, with one dash or two; help first):

@@ -1,3 +1,4 @@
+// The program's entry: the command line, the application, the window, the event loop.
 #include "application.h"
 #include "command_line.h"
 #include "font_configuration.h"

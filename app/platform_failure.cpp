@@ -1,3 +1,4 @@
+// Qt's messages held while the platform starts, and its fatal one told plainly.
 #include "platform_failure.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The game's operations on the board, which keep it sound.
 #include "puzzle.h"
 
 #include "contract.h"
@@ -13,9 +14,8 @@ namespace nolira {
 
 namespace {
 
-// The board's invariants, which every operation on a laid-out puzzle relies
-// on and keeps: the sizes in range, the selection on a puzzle-row field that
-// is no clue, and the sum row cream, which keeps it from being selected.
+// The invariants of a laid-out puzzle (puzzle.h). The sum row stays cream,
+// which keeps it from being selected.
 void expectSound(const Board& board) {
     NOLIRA_EXPECTS(kMinSize <= board.nextSize && board.nextSize <= kMaxSize);
     NOLIRA_EXPECTS(kMinSize <= board.size && board.size <= kMaxSize);
@@ -30,14 +30,14 @@ void expectSound(const Board& board) {
         NOLIRA_EXPECTS(board.fields[board.size][c].colour == Colour::Cream);
 }
 
-// The invariants checked as an operation starts and again as it returns,
-// by whichever way it returns.
-class KeptSound {
+// Checks the invariants as an operation starts and again as it returns, by
+// whichever way it returns.
+class InvariantGuard {
 public:
-    explicit KeptSound(const Board& board) : board_(board) { expectSound(board_); }
-    ~KeptSound() { expectSound(board_); }
-    KeptSound(const KeptSound&) = delete;
-    KeptSound& operator=(const KeptSound&) = delete;
+    explicit InvariantGuard(const Board& board) : board_(board) { expectSound(board_); }
+    ~InvariantGuard() { expectSound(board_); }
+    InvariantGuard(const InvariantGuard&) = delete;
+    InvariantGuard& operator=(const InvariantGuard&) = delete;
 
 private:
     const Board& board_;
@@ -153,7 +153,7 @@ bool answersClick(const Field& field) {
 }
 
 Click selectField(Board& board, Cell clicked) {
-    const KeptSound sound(board);
+    const InvariantGuard invariants(board);
     NOLIRA_EXPECTS(onBoard(clicked.row, clicked.col));
     Field& field = board.fields[clicked.row][clicked.col];
     if (!answersClick(field))
@@ -176,7 +176,7 @@ Click selectField(Board& board, Cell clicked) {
 }
 
 void writeField(Board& board, std::string_view text) {
-    const KeptSound sound(board);
+    const InvariantGuard invariants(board);
     // A number button's digit, or nothing for Clear.
     NOLIRA_EXPECTS(text.empty() || (text.size() == 1 && '0' <= text[0] && text[0] <= '5'));
     if (!board.selection)
@@ -187,7 +187,7 @@ void writeField(Board& board, std::string_view text) {
 }
 
 Cleared clearAll(Board& board) {
-    const KeptSound sound(board);
+    const InvariantGuard invariants(board);
     Cleared cleared{false, board.selection.has_value()};
     const int n = board.size;
     for (int r = 0; r < n; ++r) {
@@ -263,7 +263,7 @@ bool judge(const Board& board) {
 } // namespace
 
 Verdict checkSolution(Board& board) {
-    const KeptSound sound(board);
+    const InvariantGuard invariants(board);
     const std::optional<Cell> selected = std::exchange(board.selection, std::nullopt);
     const bool solved = judge(board);
     board.phase = solved ? Phase::Solved : Phase::Failed;
@@ -271,7 +271,7 @@ Verdict checkSolution(Board& board) {
 }
 
 void showSolution(Board& board) {
-    const KeptSound sound(board);
+    const InvariantGuard invariants(board);
     NOLIRA_EXPECTS(board.phase == Phase::Failed);
     const int n = board.size;
     for (int r = 0; r < n; ++r) {

@@ -1,4 +1,10 @@
+// The game's operations on the board: new puzzle, selection, entry, check, solution.
 #pragma once
+
+// Every operation but newPuzzle() and fieldValue() expects a laid-out puzzle
+// and keeps it sound: both sizes from kMinSize to kMaxSize, the selection, if
+// any, on a puzzle-row field that is no hint, and the sum row cream. The
+// contracts are checked where logic/contract.h says.
 
 #include "board.h"
 #include "random.h"
@@ -7,11 +13,6 @@
 #include <string_view>
 
 namespace nolira {
-
-// Every operation but newPuzzle() and fieldValue() expects a laid-out puzzle
-// and keeps it sound: both sizes from kMinSize to kMaxSize, the selection, if
-// any, on a puzzle-row field that is no hint, and the sum row cream. The
-// contracts are checked where logic/contract.h says.
 
 // --- New puzzle ---------------------------------------------------------------
 

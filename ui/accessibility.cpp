@@ -1,3 +1,4 @@
+// The accessible interfaces of fields, push buttons, menus, memos and the announcer.
 #include "accessibility.h"
 
 #include "announcer.h"
@@ -28,32 +29,31 @@ bool behindAModalBox(const QWidget* widget) {
     return modal != nullptr && modal != widget->window() && !modal->isAncestorOf(widget);
 }
 
-// A field text as a screen reader sees it: a static text, with the press
-// action of a click while it is shown and a click on it changes something.
+// A field text as a screen reader sees it: a static text whose press action
+// is a click, offered while the field shows and a click on it changes
+// something.
 class FieldLabelAccessible final : public QAccessibleWidget {
 public:
     explicit FieldLabelAccessible(FieldLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-    // Never invisible, shown or hidden: a hidden field is there to a screen
-    // reader as a text with no name, no size and no action, which it passes
-    // over. Qt's bridge tells that a widget shows or hides by the state
-    // "showing" alone, while the states it hands over hold "showing" and
-    // "visible" both or neither; and the bus's client library keeps the
-    // states it fetched first, changing only the one an event names. A field
-    // first read while hidden thus stayed invisible to Orca 43 once shown: a
-    // board that grew lost its last column and its sums until Orca restarted.
+    // Never invisible, hidden or not. Qt's bridge signals showing and hiding
+    // by the state "showing" alone, while the states it reports set "showing"
+    // and "visible" together; the bus's client library keeps the states it
+    // fetched first and updates only the one an event names. So a field first
+    // read while hidden stayed invisible to Orca 43 once shown: a board that
+    // grew lost its last column and its sums until Orca restarted. A hidden
+    // field is instead a text with no name, no size and no action, which a
+    // screen reader passes over.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.invisible = false;
         return state;
     }
 
-    // A hidden field has no name and no description. Those it had stay with
-    // the label, unspoken: a screen reader is told nothing as a field hides,
-    // and only what changed as it shows again (board_view.cpp), where it
-    // works through each change, one after the other, before the news of
-    // the move.
+    // A hidden field has no name and no description. The label keeps those
+    // it had; the board's view sets them anew only where they change
+    // (board_view.cpp).
     QString text(QAccessible::Text which) const override {
         if ((which == QAccessible::Name || which == QAccessible::Description) &&
             label()->isHidden())
@@ -138,14 +138,12 @@ private:
     bool pressable() const { return button()->isEnabled() && !behindAModalBox(button()); }
 };
 
-// A menu item as Qt 6.4 presents one, with two differences: an item that
-// can carry a mark is a check box to a screen reader, which then says
-// "checked" and "not checked" of it, and no item offers an action while a
-// modal box is open, as no field or button does (Qt's press answered, and
-// was dropped). Qt 6.4 hands a screen reader neither the role of a check
-// menu item nor the state "checkable", so a marked item was "checked" and
-// the others said nothing of their mark. Its owner is the menu or the menu
-// bar that shows it.
+// A menu item as Qt 6.4 presents one, with two differences. An item that can
+// carry a mark is a check box to a screen reader, which then says "checked"
+// or "not checked" of it: Qt 6.4 hands over neither the role of a check menu
+// item nor the state "checkable", so only a marked item said anything of its
+// mark. And no item offers an action behind a modal box. Its owner is the
+// menu or the menu bar that shows it.
 class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     explicit MenuItemAccessible(QAction* action) : action_(action) {}
@@ -393,13 +391,10 @@ private:
     QString whole() const { return memo()->toPlainText(); }
 };
 
-// The announcer as a screen reader sees it: a status bar whose name is the
-// last news, where a screen reader's command for the status bar reads it.
-// Nothing of it is on screen, and it says so: a screen reader reviewing the
-// screen passes it over, as it passes over whatever is not showing (a
-// showing status bar of no size was a line of its own in Orca's flat
-// review, read as "status bar"). Orca 43 looks for a status bar that is not
-// showing only in the window's first child, which the announcer is.
+// The announcer as a screen reader sees it: a status bar named with the last
+// news, which a screen reader's status-bar command reads. It is not showing,
+// so a review of the screen passes it over (a showing status bar of no size
+// was a line of its own in Orca's flat review, read as "status bar").
 class AnnouncerAccessible final : public QAccessibleWidget {
 public:
     explicit AnnouncerAccessible(Announcer* announcer)

@@ -1,3 +1,4 @@
+// The game's widgets as assistive tools meet them: the accessible interfaces.
 #pragma once
 
 namespace nolira {

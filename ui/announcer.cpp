@@ -1,3 +1,4 @@
+// The announcer: each move's news shown anew to a screen reader as a notification.
 #include "announcer.h"
 
 #include <QAccessible>
@@ -23,8 +24,8 @@ Announcer::Announcer(QWidget* parent) : QWidget(parent), notice_(new Announcemen
 }
 
 void Announcer::announce(const QString& news) {
-    // Before the window first shows there is no one to tell yet, and a
-    // notice shown then would be spoken as the window opens, ahead of it.
+    // Before the window first shows, a notice would be spoken as the window
+    // opens, ahead of it.
     if (!isVisible())
         return;
     // Named before it shows, so that it has its news as it shows.
@@ -32,17 +33,17 @@ void Announcer::announce(const QString& news) {
         notice_->setAccessibleName(news);
         notice_->show();
     } else {
-        // Once shown, it stays shown: a screen reader is told that it hides
-        // and shows anew, in the very events a real hide() and show() send,
-        // but the widget is left alone. Qt 6.4 asks the X server where the
-        // pointer is, and waits for the answer, each time a widget shows
-        // while the pointer is over its window: that wait made a click on a
-        // field a fifth slower to paint.
+        // Once shown, the notice stays shown; the screen reader gets the
+        // events that hide() and show() would send. A real show() makes Qt
+        // 6.4 ask the X server where the pointer is, and wait for the answer,
+        // whenever the pointer is over the window: a click on a field took a
+        // fifth longer to paint.
         tellScreenReader(notice_, QAccessible::ObjectHide);
         notice_->setAccessibleName(news);
         tellScreenReader(notice_, QAccessible::ObjectShow);
     }
-    // After the notice, so that the screen reader comes to the news first.
+    // The status bar's name after the notice's, so that a screen reader
+    // meets the news in the notice first.
     setAccessibleName(news);
 }
 

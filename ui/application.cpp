@@ -1,3 +1,4 @@
+// The application's names, font, icon and accessibility, and the end of a run.
 #include "application.h"
 
 #include "accessibility.h"

@@ -1,3 +1,4 @@
+// What the window asks of the desktop: boxes to read and web pages to open.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A field's square and its text: their painting and the text's click.
 #include "field_widgets.h"
 
 #include <QMouseEvent>

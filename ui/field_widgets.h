@@ -1,3 +1,4 @@
+// A field's two widgets: its coloured square and the text over it.
 #pragma once
 
 #include <QColor>
@@ -6,8 +7,8 @@
 
 namespace nolira {
 
-// A field's square: its brush colour with a 1 px black outline. Takes no clicks.
-// A QObject of its own kind, so that findChild() can look it up by its class.
+// A field's square: its brush colour inside a 1 px black outline. It takes no
+// clicks. Q_OBJECT, so that findChild<FieldShape*>() finds it.
 class FieldShape final : public QWidget {
     Q_OBJECT
 public:

@@ -1,3 +1,4 @@
+// The program's icon, from the images the icon theme installs.
 #include "icon.h"
 
 #include "app_info.h"

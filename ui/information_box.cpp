@@ -1,3 +1,4 @@
+// The information box's widgets, and its size fitted to its text and its screen.
 #include "information_box.h"
 
 #include "placement.h"

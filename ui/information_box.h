@@ -1,3 +1,4 @@
+// The game's information box: its text, the information icon and OK.
 #pragma once
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The window's menus and controls, and each command wired to one operation on the board.
 #include "main_window.h"
 
 #include "announcer.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -24,17 +24,11 @@ namespace nolira {
 
 namespace {
 
-QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
-                         const layout::Rect& rect) {
+Memo* makeMemo(QWidget* parent, const char* name, const char* text, const layout::Rect& rect) {
     auto* memo = new Memo(paintedColour(Colour::Cream), parent);
     memo->setObjectName(QLatin1String(name));
     layout::place(memo, rect);
     memo->setPlainText(nolira::text(text));
-    memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setFocusPolicy(Qt::NoFocus);
     return memo;
 }
 
@@ -61,14 +55,13 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
     setWindowTitle(text(texts::kCaption));
     setFont(gameFont(font()));
 
-    // Beside the menus and the client area, of no size: heard, never seen.
-    // The window's first child, where a screen reader looks for a status bar
-    // that shows nowhere (accessibility.h).
+    // Made first, as the window's first child: Orca 43 looks there alone for
+    // a status bar that is not showing. Of no size: heard, never seen.
     announcer_ = new Announcer(this);
     createMenus();
     createControls();
-    // The menu bar's height follows the font: the client area below it is
-    // what must measure exactly.
+    // The menu bar's height follows the font; the client area below it has
+    // the layout's size.
     placeOnScreen(*this, {layout::kWindowLeft, layout::kWindowTop},
                   {layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height()});
 
@@ -142,8 +135,8 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::createControls() {
-    // The layout keeps its size whatever the window's: where the window is
-    // smaller, on a small screen or by the player's hand, it scrolls.
+    // The layout keeps its size whatever the window's: in a smaller window,
+    // on a small screen or resized by the player, it scrolls.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("clientScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -154,7 +147,7 @@ void MainWindow::createControls() {
     scroll->setWidget(client);
     setCentralWidget(scroll);
 
-    // In the order in which they lie over each other, the last on top.
+    // Made in their stacking order, the last on top.
     auto* title = new QLabel(text(texts::kTitle), client);
     title->setObjectName(QStringLiteral("StaticText1"));
     layout::place(title, layout::kTitle);
@@ -204,24 +197,24 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::showBoard(const QString& news) {
-    // Which buttons are on comes first: a button turned off under the focus
-    // moves it, and a screen reader breaks off its speech for the new focus.
+    // The buttons' states first: disabling the focused button moves the
+    // focus, and a screen reader breaks off its speech for the new focus.
     const Commands enabled = board_.enabled();
     checkButton_->setEnabled(enabled.check);
     showButton_->setEnabled(enabled.showSolution);
     clearAllButton_->setEnabled(enabled.clearAll);
     digitButtons_[4]->setEnabled(enabled.digit4);
     digitButtons_[5]->setEnabled(enabled.digit5);
-    // The news before what the fields and the buttons say of the board now:
-    // a screen reader works through each such change, one after the other,
-    // before it comes to what follows them (Orca 43 about 5 ms each), and a
-    // new puzzle changes up to 36 fields' descriptions. Orca 43 passes over a
-    // notification that more than 50 events wait behind as it comes to it:
-    // no move sends that many.
+    // The news before the fields' and buttons' new names and descriptions: a
+    // screen reader handles each change event in turn (Orca 43: about 5 ms
+    // each) before it speaks what follows, and a new puzzle changes up to 36
+    // descriptions. Orca 43 also drops a notification with more than 50
+    // events queued behind it; no move sends that many.
     if (!news.isEmpty())
         announcer_->announce(news);
     boardView_->show(board_);
-    // Compared first: a change is spoken where the button has the focus.
+    // Set only when changed: Orca speaks a change of the focused button's
+    // description.
     auto describe = [](QPushButton* button, const QString& description) {
         if (button->accessibleDescription() != description)
             button->setAccessibleDescription(description);
@@ -247,7 +240,7 @@ void MainWindow::showSizeMarks() {
 }
 
 void MainWindow::openBox(const QString& title, const QString& text, BoxText kind,
-                      Desktop::Closed then) {
+                         Desktop::Closed then) {
     boxOpen_ = true;
     auto closed = [this, then = std::move(then)] {
         boxOpen_ = false;
@@ -267,7 +260,7 @@ void MainWindow::openBox(const QString& title, const QString& text, BoxText kind
 
 void MainWindow::showCopyright() {
     openBox(text(texts::kCopyrightTitle),
-         text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
+            text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
 }
 
 void MainWindow::showAbout() {
@@ -276,9 +269,9 @@ void MainWindow::showAbout() {
 
 void MainWindow::openLink(const char* address) {
     const QUrl url(text(address));
-    // Without a browser the desktop only prints a warning: the player must
-    // see that nothing opened, and gets the address to copy. The desktop may
-    // say so later: the window is the desktop's owner, and outlives it.
+    // Where no browser opens, the player is told so and given the address to
+    // copy. The desktop may answer later; the window owns it, and so outlives
+    // the answer.
     desktop_->openUrl(url, [this, url] { tellLinkNotOpened(url); });
 }
 
@@ -287,7 +280,8 @@ void MainWindow::tellLinkNotOpened(const QUrl& url) {
         unopenedLinks_.push_back(url);
         return;
     }
-    openBox(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()), BoxText::ToCopy);
+    openBox(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()),
+            BoxText::ToCopy);
 }
 
 void MainWindow::check() {
@@ -296,7 +290,7 @@ void MainWindow::check() {
     // been read: the buttons change when the box is closed, and the news of
     // what the check changed follows the verdict.
     openBox(text(texts::kCheckTitle), text(verdict.solved ? texts::kSolved : texts::kNotSolved),
-         BoxText::ToRead, [this, verdict] { showBoard(checkNews(board_, verdict)); });
+            BoxText::ToRead, [this, verdict] { showBoard(checkNews(board_, verdict)); });
 }
 
 void MainWindow::showSolution() {

@@ -1,3 +1,4 @@
+// The game's one window: menus, controls and boxes, each command run on the board.
 #pragma once
 
 #include "board.h"
@@ -17,9 +18,8 @@ namespace nolira {
 class Announcer;
 class BoardView;
 
-// The one window: its menus, its buttons and its dialogs. It owns the board
-// and turns every click into one operation on it, then shows the board; it
-// holds no other game state.
+// It owns the board and runs each command as one operation on it, then shows
+// the board; it holds no other game state.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -45,13 +45,13 @@ private:
     void showAbout();
     // Asks the desktop to open `address`, and says so where it cannot.
     void openLink(const char* address);
-    // Tells the player that `url` could not be opened; once the box that is
-    // open is closed, where one is.
+    // Tells the player in a box that `url` could not be opened, after the box
+    // open now, if any, is closed.
     void tellLinkNotOpened(const QUrl& url);
     void check();
     void showSolution();
     void clearAll();
-    void write(const char* digit); // a digit, or nothing for Clear
+    void write(const char* digit); // a digit, or "" for Clear
     void selectField(Cell cell);
 
     // Brings the fields and the buttons in line with the board, and tells a

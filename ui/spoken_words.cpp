@@ -1,4 +1,4 @@
-// What a screen reader says of the board and of each move, built from the board alone.
+// The words a screen reader says, built from the board and the texts alone.
 #include "spoken_words.h"
 
 #include "texts.h"

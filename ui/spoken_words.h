@@ -1,4 +1,4 @@
-// What a screen reader says of the fields, of the buttons' target and of each move, in the words of texts.h.
+// What a screen reader says of the fields, the buttons' target and each move.
 #pragma once
 
 #include "board.h"

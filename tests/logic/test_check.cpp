@@ -112,7 +112,8 @@ void CheckTest::rowVerdicts() {
     QFETCH(bool, passes);
     for (int at = 0; at < 3; ++at) {
         Board board = boardWithRow(row, at);
-        QVERIFY2(checkSolution(board).solved == passes, qPrintable(QStringLiteral("in row %1").arg(at)));
+        QVERIFY2(checkSolution(board).solved == passes,
+                 qPrintable(QStringLiteral("in row %1").arg(at)));
     }
 }
 

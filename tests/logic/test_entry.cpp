@@ -93,7 +93,8 @@ void EntryTest::selectField_data() {
         << "0 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << true << Click::Marked;
     QTest::newRow("the lime selected field: red again, still selected")
         << "3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
-        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << true << Click::MarkedAgain;
+        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << true
+        << Click::MarkedAgain;
     QTest::newRow("a lime field: marked, the selection moves")
         << "r . . . / . 2 . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 1)
         << ". . . . / . r2 . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true << Click::Marked;
