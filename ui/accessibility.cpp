@@ -291,10 +291,6 @@ public:
                 return QAccessible::queryAccessibleInterface(opener);
         return QAccessibleWidget::parent();
     }
-    QString text(QAccessible::Text which) const override {
-        const QString text = QAccessibleWidget::text(which);
-        return text.isEmpty() && which == QAccessible::Name ? menu()->windowTitle() : text;
-    }
 
 private:
     QMenu* menu() const { return static_cast<QMenu*>(widget()); }
