@@ -138,6 +138,14 @@ private:
     bool pressable() const { return button()->isEnabled() && !behindAModalBox(button()); }
 };
 
+// The menu or the menu bar that shows `action`; nullptr for none.
+QWidget* menuShowing(const QAction* action) {
+    for (QObject* shownIn : action->associatedObjects())
+        if (qobject_cast<QMenu*>(shownIn) != nullptr || qobject_cast<QMenuBar*>(shownIn) != nullptr)
+            return static_cast<QWidget*>(shownIn);
+    return nullptr;
+}
+
 // A menu item as Qt 6.4 presents one, with two differences. An item that can
 // carry a mark is a check box to a screen reader, which then says "checked"
 // or "not checked" of it: Qt 6.4 hands over neither the role of a check menu
@@ -244,15 +252,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QWidget* owner() const {
-        if (action_ == nullptr)
-            return nullptr;
-        for (QObject* shownIn : action_->associatedObjects())
-            if (qobject_cast<QMenu*>(shownIn) != nullptr ||
-                qobject_cast<QMenuBar*>(shownIn) != nullptr)
-                return static_cast<QWidget*>(shownIn);
-        return nullptr;
-    }
+    QWidget* owner() const { return action_ != nullptr ? menuShowing(action_) : nullptr; }
 
     QPointer<QAction> action_;
 };
@@ -285,11 +285,8 @@ public:
     // The item that opens it, as for Qt's own.
     QAccessibleInterface* parent() const override {
         QAction* opener = menu()->menuAction();
-        for (QObject* shownIn : opener->associatedObjects())
-            if (qobject_cast<QMenu*>(shownIn) != nullptr ||
-                qobject_cast<QMenuBar*>(shownIn) != nullptr)
-                return QAccessible::queryAccessibleInterface(opener);
-        return QAccessibleWidget::parent();
+        return menuShowing(opener) != nullptr ? QAccessible::queryAccessibleInterface(opener)
+                                              : QAccessibleWidget::parent();
     }
 
 private:

@@ -31,10 +31,6 @@ public:
 
     // The text as given.
     QString text() const { return text_; }
-    // What shows the text: a QLabel to read, a QTextBrowser to copy.
-    QWidget* textWidget() const { return shown_; }
-    QLabel* iconLabel() const { return icon_; }
-    QDialogButtonBox* buttons() const { return buttons_; }
     QPushButton* okButton() const;
 
 protected:
