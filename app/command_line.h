@@ -17,7 +17,7 @@ namespace nolira {
 // either (-h or --help, -v or --version, with one dash or two; help first):
 // they need no display. No option of Qt's bears these names, so they are
 // found wherever they stand.
-std::optional<QString> ownAnswer(const QStringList& arguments);
+std::optional<QString> helpOrVersion(const QStringList& arguments);
 
 // The platform Qt is asked for: the last -platform value, else
 // QT_QPA_PLATFORM; empty where Qt chooses by itself.

@@ -29,7 +29,7 @@ public:
     QString news() const;
 
 private:
-    Announcement* notice_;
+    Announcement* notification_;
 };
 
 // The notification within the announcer, whose name is the news.
