@@ -85,7 +85,7 @@ QString clearButtonDescription(const Board& board) {
 }
 
 QString clickNews(const Board& board, Cell clicked, Click click) {
-    const QString name = fieldAccessibleName(board, clicked.row, clicked.col);
+    QString name = fieldAccessibleName(board, clicked.row, clicked.col);
     switch (click) {
     case Click::Ignored:
     case Click::Marked:
