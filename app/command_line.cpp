@@ -1,3 +1,4 @@
+// The game's help and version, and the words for a command line not understood.
 #include "command_line.h"
 
 #include "app_info.h"
@@ -72,7 +73,7 @@ std::optional<QString> unfitFile(const QString& path, const char* what) {
 
 } // namespace
 
-std::optional<QString> ownAnswer(const QStringList& arguments) {
+std::optional<QString> helpOrVersion(const QStringList& arguments) {
     QStringList asked;
     for (const QString& argument : arguments.mid(1))
         asked << asQtReadsIt(argument);

@@ -1,10 +1,5 @@
+// The command line: the game's own two options and what is left of Qt's.
 #pragma once
-
-#include <optional>
-#include <QString>
-#include <QStringList>
-
-namespace nolira {
 
 // The command line is Qt's but for two options of the game's own, --help and
 // --version. Which other words are options, and which of them take a value,
@@ -12,11 +7,17 @@ namespace nolira {
 // QCoreApplication::arguments() is no option of theirs. Every `arguments`
 // below holds the program's name first, as typed.
 
+#include <optional>
+#include <QString>
+#include <QStringList>
+
+namespace nolira {
+
 // The usage or the version, for standard output, where `arguments` ask for
 // either (-h or --help, -v or --version, with one dash or two; help first):
 // they need no display. No option of Qt's bears these names, so they are
 // found wherever they stand.
-std::optional<QString> ownAnswer(const QStringList& arguments);
+std::optional<QString> helpOrVersion(const QStringList& arguments);
 
 // The platform Qt is asked for: the last -platform value, else
 // QT_QPA_PLATFORM; empty where Qt chooses by itself.

@@ -1,3 +1,4 @@
+// The font configuration's reader thread.
 #include "font_configuration.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// The font configuration read on a thread of its own while the platform starts.
 #pragma once
 
 #include <thread>

@@ -1,3 +1,4 @@
+// The program's entry: the command line, the application, the window, the event loop.
 #include "application.h"
 #include "command_line.h"
 #include "font_configuration.h"
@@ -33,7 +34,7 @@ int main(int argc, char* argv[]) {
     mallopt(M_ARENA_MAX, 1);
     const QStringList arguments = argumentList(argc, argv);
     // Before the application exists: neither help nor the version needs a display.
-    if (const std::optional<QString> answer = nolira::ownAnswer(arguments))
+    if (const std::optional<QString> answer = nolira::helpOrVersion(arguments))
         return print(*answer, stdout, 0);
     const QString platform = nolira::requestedPlatform(arguments);
     if (const std::optional<QString> problem = nolira::platformFileMisuse(platform))

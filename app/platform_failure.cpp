@@ -1,3 +1,4 @@
+// Qt's messages held while the platform starts, and its fatal one told plainly.
 #include "platform_failure.h"
 
 #include <algorithm>
@@ -51,7 +52,8 @@ QStringList requestedPlugins(const QString& requested) {
     return names;
 }
 
-QString shown(const char* name, const QString& value) {
+// An environment variable as the message names it.
+QString setting(const char* name, const QString& value) {
     return value.isEmpty() ? QStringLiteral("%1 is not set").arg(QLatin1String(name))
                            : QStringLiteral("%1=%2").arg(QLatin1String(name), value);
 }
@@ -83,9 +85,9 @@ QString platformFailureMessage(const QString& requested, const QString& asked,
                                                       .arg(plugins.join(QStringLiteral("\", \"")));
     // The X11 platform opens -display where it is given, DISPLAY only where not.
     const QString x =
-        asked.isEmpty() ? shown("DISPLAY", display) : QStringLiteral("-display %1").arg(asked);
+        asked.isEmpty() ? setting("DISPLAY", display) : QStringLiteral("-display %1").arg(asked);
     return QStringLiteral("nolira: no display could be opened%1 (%2, %3).\n")
-               .arg(through, x, shown("WAYLAND_DISPLAY", waylandDisplay)) +
+               .arg(through, x, setting("WAYLAND_DISPLAY", waylandDisplay)) +
            session;
 }
 

@@ -1,3 +1,4 @@
+// What the player is told where no windowing platform can start.
 #pragma once
 
 #include <QString>

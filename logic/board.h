@@ -1,3 +1,4 @@
+// The board: its fields and their colours, the selection, the solution and the phase.
 #pragma once
 
 #include <array>
@@ -63,8 +64,7 @@ struct Commands {
 struct Board {
     int nextSize = kStartSize; // the size of the next new puzzle: 3, 4 or 5
     int size = 0;              // the size N of the puzzle on the board; 0 before the first
-    // The field the number buttons write into. Only a puzzle-row field that is
-    // no hint is ever selected.
+    // The field the number buttons write into: a puzzle-row field, no hint.
     std::optional<Cell> selection;
     Grid<int> solution{}; // puzzle rows: the solution; row N: its column sums
     Grid<bool> given{};   // puzzle rows: the hints; row N: the sums that are shown

@@ -1,11 +1,11 @@
+// NOLIRA_EXPECTS: what a function assumes, checked at the line that assumes it.
 #pragma once
 
-// What a function assumes, checked at the line that assumes it. A broken
-// contract is a fault of the code, never of the player: it stops the program
-// there with the file, the line and the condition, rather than hang or lay
-// out a wrong board. The checks are made where NOLIRA_CONTRACTS is defined,
-// as it is in Debug builds and so in the sanitizer pass; elsewhere (the
-// release build, the benchmarks, the package) they cost nothing and the
+// A broken contract is a fault of the code, never of the player: it stops the
+// program there with the file, the line and the condition, rather than hang
+// or lay out a wrong board. The checks are made where NOLIRA_CONTRACTS is
+// defined, as it is in Debug builds and so in the sanitizer pass; elsewhere
+// (the release build, the benchmarks, the package) they cost nothing and the
 // condition is not evaluated.
 
 #ifdef NOLIRA_CONTRACTS

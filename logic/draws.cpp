@@ -1,3 +1,4 @@
+// The draws of a new puzzle, with their contracts checked.
 #include "draws.h"
 
 #include "board.h"

@@ -1,3 +1,4 @@
+// The draws a new puzzle makes from the game's one source of chance.
 #pragma once
 
 #include "random.h"
@@ -5,8 +6,6 @@
 #include <bit>
 
 namespace nolira {
-
-// The draws of a new puzzle, each from the game's one source of chance.
 
 // A set of columns: bit c is column c.
 using Columns = unsigned;

@@ -1,3 +1,4 @@
+// The game's operations on the board, which keep it sound.
 #include "puzzle.h"
 
 #include "contract.h"
@@ -7,14 +8,14 @@
 #include <bit>
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace nolira {
 
 namespace {
 
-// The board's invariants, which every operation on a laid-out puzzle relies
-// on and keeps: the sizes in range, the selection on a puzzle-row field that
-// is no clue, and the sum row cream, which keeps it from being selected.
+// The invariants of a laid-out puzzle (puzzle.h). The sum row stays cream,
+// which keeps it from being selected.
 void expectSound(const Board& board) {
     NOLIRA_EXPECTS(kMinSize <= board.nextSize && board.nextSize <= kMaxSize);
     NOLIRA_EXPECTS(kMinSize <= board.size && board.size <= kMaxSize);
@@ -29,14 +30,14 @@ void expectSound(const Board& board) {
         NOLIRA_EXPECTS(board.fields[board.size][c].colour == Colour::Cream);
 }
 
-// The invariants checked as an operation starts and again as it returns,
-// by whichever way it returns.
-class KeptSound {
+// Checks the invariants as an operation starts and again as it returns, by
+// whichever way it returns.
+class InvariantGuard {
 public:
-    explicit KeptSound(const Board& board) : board_(board) { expectSound(board_); }
-    ~KeptSound() { expectSound(board_); }
-    KeptSound(const KeptSound&) = delete;
-    KeptSound& operator=(const KeptSound&) = delete;
+    explicit InvariantGuard(const Board& board) : board_(board) { expectSound(board_); }
+    ~InvariantGuard() { expectSound(board_); }
+    InvariantGuard(const InvariantGuard&) = delete;
+    InvariantGuard& operator=(const InvariantGuard&) = delete;
 
 private:
     const Board& board_;
@@ -151,18 +152,19 @@ bool answersClick(const Field& field) {
     return field.colour != Colour::Yellow && field.colour != Colour::Cream;
 }
 
-void selectField(Board& board, Cell clicked) {
-    const KeptSound sound(board);
+Click selectField(Board& board, Cell clicked) {
+    const InvariantGuard invariants(board);
     NOLIRA_EXPECTS(onBoard(clicked.row, clicked.col));
     Field& field = board.fields[clicked.row][clicked.col];
     if (!answersClick(field))
-        return;
+        return Click::Ignored;
+    const bool wasSelected = board.selection == clicked;
     if (field.colour == Colour::Red) {
         // Also when the red field is not the selection: a check leaves its
         // mark behind while dropping the selection.
         field.colour = unselectedColour(field);
         board.selection.reset();
-        return;
+        return wasSelected ? Click::Unselected : Click::Unmarked;
     }
     if (board.selection) {
         Field& previous = board.fields[board.selection->row][board.selection->col];
@@ -170,10 +172,11 @@ void selectField(Board& board, Cell clicked) {
     }
     field.colour = Colour::Red;
     board.selection = clicked;
+    return wasSelected ? Click::MarkedAgain : Click::Marked;
 }
 
 void writeField(Board& board, std::string_view text) {
-    const KeptSound sound(board);
+    const InvariantGuard invariants(board);
     // A number button's digit, or nothing for Clear.
     NOLIRA_EXPECTS(text.empty() || (text.size() == 1 && '0' <= text[0] && text[0] <= '5'));
     if (!board.selection)
@@ -183,19 +186,22 @@ void writeField(Board& board, std::string_view text) {
     field.colour = unselectedColour(field);
 }
 
-void clearAll(Board& board) {
-    const KeptSound sound(board);
+Cleared clearAll(Board& board) {
+    const InvariantGuard invariants(board);
+    Cleared cleared{false, board.selection.has_value()};
     const int n = board.size;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c <= n; ++c) {
             Field& field = board.fields[r][c];
             if (field.colour != Colour::Yellow) {
+                cleared.emptied = cleared.emptied || !field.text.empty();
                 field.colour = Colour::White;
                 field.text.clear();
             }
         }
     }
     board.selection.reset();
+    return cleared;
 }
 
 int fieldValue(const Board& board, int row, int col) {
@@ -256,16 +262,16 @@ bool judge(const Board& board) {
 
 } // namespace
 
-bool checkSolution(Board& board) {
-    const KeptSound sound(board);
-    board.selection.reset();
+Verdict checkSolution(Board& board) {
+    const InvariantGuard invariants(board);
+    const std::optional<Cell> selected = std::exchange(board.selection, std::nullopt);
     const bool solved = judge(board);
     board.phase = solved ? Phase::Solved : Phase::Failed;
-    return solved;
+    return {solved, selected};
 }
 
 void showSolution(Board& board) {
-    const KeptSound sound(board);
+    const InvariantGuard invariants(board);
     NOLIRA_EXPECTS(board.phase == Phase::Failed);
     const int n = board.size;
     for (int r = 0; r < n; ++r) {

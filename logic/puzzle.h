@@ -1,4 +1,10 @@
+// The game's operations on the board: new puzzle, selection, entry, check, solution.
 #pragma once
+
+// Every operation but newPuzzle() and fieldValue() expects a laid-out puzzle
+// and keeps it sound: both sizes from kMinSize to kMaxSize, the selection, if
+// any, on a puzzle-row field that is no hint, and the sum row cream. The
+// contracts are checked where logic/contract.h says.
 
 #include "board.h"
 #include "random.h"
@@ -7,11 +13,6 @@
 #include <string_view>
 
 namespace nolira {
-
-// Every operation but newPuzzle() and fieldValue() expects a laid-out puzzle
-// and keeps it sound: both sizes from kMinSize to kMaxSize, the selection, if
-// any, on a puzzle-row field that is no hint, and the sum row cream. The
-// contracts are checked where logic/contract.h says.
 
 // --- New puzzle ---------------------------------------------------------------
 
@@ -36,20 +37,35 @@ bool makeSolutionAttempt(Board& board, RandomSource& random);
 // only where it holds.
 bool answersClick(const Field& field);
 
+// What a click on a field did.
+enum class Click {
+    Ignored,     // a hint or a sum: nothing changed
+    Marked,      // the field turned red and became the selection
+    MarkedAgain, // the selected field, written into or cleared since, turned red again
+    Unselected,  // the selected red field lost its mark: nothing is selected
+    Unmarked,    // a red field that was not the selection lost its mark: nothing is selected
+};
+
 // The answer to a click on field `clicked`. Hints and sum-row fields cannot be
 // marked; a click on a red field takes its mark off and drops the selection;
 // any other field becomes the red selection.
 // Precondition: `clicked` lies on the board (0 <= row, col < kCapacity).
-void selectField(Board& board, Cell clicked);
+Click selectField(Board& board, Cell clicked);
 
 // Writes `text` into the selected field (empty for Clear) and gives it its
 // unselected colour; the field stays selected. Does nothing with no selection.
 // Precondition: `text` is empty or one digit from 0 to 5.
 void writeField(Board& board, std::string_view text);
 
+// What Clear all did.
+struct Cleared {
+    bool emptied;          // at least one field held a text
+    bool droppedSelection; // a field was selected
+};
+
 // Empties and whitens every puzzle-row field that is not a hint, and drops the
 // selection.
-void clearAll(Board& board);
+Cleared clearAll(Board& board);
 
 // --- Check and solution -------------------------------------------------------
 
@@ -61,10 +77,16 @@ int fieldValue(const Board& board, int row, int col);
 // whether that field is a hint (hints count as 0). Precondition: equal sizes.
 bool rowPasses(std::span<const int> values, std::span<const bool> hint);
 
+// What the check found, and the selection it dropped.
+struct Verdict {
+    bool solved;
+    std::optional<Cell> unselected; // the field that was selected, if any
+};
+
 // Done: drops the selection without recolouring, judges every row and every
 // shown column sum, and ends the play: the puzzle is solved or failed.
-// Changes no field. Returns whether it is solved.
-bool checkSolution(Board& board);
+// Changes no field.
+Verdict checkSolution(Board& board);
 
 // Writes the solution into every puzzle-row field that is not a hint; the
 // solution is shown from then on. Precondition: the check failed

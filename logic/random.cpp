@@ -1,3 +1,4 @@
+// The system's source of chance and its tick count.
 #include "random.h"
 
 #include "contract.h"

@@ -1,3 +1,4 @@
+// The game's one source of chance, and the system's, seeded from the clock.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,10 @@
+// The accessible interfaces of fields, push buttons, menus, memos and the announcer.
 #include "accessibility.h"
 
 #include "announcer.h"
 #include "field_widgets.h"
 #include "information_box.h"
 #include "memo.h"
-#include "texts.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
@@ -20,59 +20,40 @@ namespace nolira {
 
 namespace {
 
-bool isSelected(const Board& board, int row, int col) {
-    return board.selection == Cell{row, col};
-}
-
-QString meaningOf(Colour colour) {
-    switch (colour) {
-    case Colour::White:
-        return text(texts::kWhiteMeaning);
-    case Colour::Lime:
-        return text(texts::kLimeMeaning);
-    case Colour::Red:
-        return text(texts::kRedMeaning);
-    case Colour::Yellow:
-        return text(texts::kYellowMeaning);
-    case Colour::Cream:
-        return text(texts::kCreamMeaning);
-    }
-    return {};
-}
-
-// Whether a modal box is open that `widget` is no part of: the mouse and the
-// keys cannot reach the widget then, and no press is offered either.
-bool blockedByABox(const QWidget* widget) {
+// Whether a modal box is open that `widget` is no part of. A tool is offered
+// only what the mouse could reach, and so nothing then. The window refuses its
+// commands itself while its box is open (MainWindow::unlessBoxOpen); opening
+// a menu is no command, and only this keeps a tool from opening one.
+bool behindAModalBox(const QWidget* widget) {
     const QWidget* modal = QApplication::activeModalWidget();
     return modal != nullptr && modal != widget->window() && !modal->isAncestorOf(widget);
 }
 
-// A field text as a screen reader sees it: a static text, with the press
-// action of a click while it is shown and a click on it changes something.
+// A field text as a screen reader sees it: a static text whose press action
+// is a click, offered while the field shows and a click on it changes
+// something.
 class FieldLabelAccessible final : public QAccessibleWidget {
 public:
     explicit FieldLabelAccessible(FieldLabel* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
 
-    // Never invisible, shown or hidden: a hidden field is there to a screen
-    // reader as a text with no name, no size and no action, which it passes
-    // over. Qt's bridge tells that a widget shows or hides by the state
-    // "showing" alone, while the states it hands over hold "showing" and
-    // "visible" both or neither; and the bus's client library keeps the
-    // states it fetched first, changing only the one an event names. A field
-    // first read while hidden thus stayed invisible to Orca 43 once shown: a
-    // board that grew lost its last column and its sums until Orca restarted.
+    // Never invisible, hidden or not. Qt's bridge signals showing and hiding
+    // by the state "showing" alone, while the states it reports set "showing"
+    // and "visible" together; the bus's client library keeps the states it
+    // fetched first and updates only the one an event names. So a field first
+    // read while hidden stayed invisible to Orca 43 once shown: a board that
+    // grew lost its last column and its sums until Orca restarted. A hidden
+    // field is instead a text with no name, no size and no action, which a
+    // screen reader passes over.
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
         state.invisible = false;
         return state;
     }
 
-    // A hidden field has no name and no description. Those it had stay with
-    // the label, unspoken: a screen reader is told nothing as a field hides,
-    // and only what changed as it shows again (board_view.cpp), where it
-    // works through each change, one after the other, before the news of
-    // the move.
+    // A hidden field has no name and no description. The label keeps those
+    // it had; the board's view sets them anew only where they change
+    // (board_view.cpp).
     QString text(QAccessible::Text which) const override {
         if ((which == QAccessible::Name || which == QAccessible::Description) &&
             label()->isHidden())
@@ -86,13 +67,13 @@ public:
 
     void doAction(const QString& actionName) override {
         if (actionName == pressAction() && pressable())
-            Q_EMIT label()->clicked();
+            label()->press();
     }
 
 private:
     FieldLabel* label() const { return static_cast<FieldLabel*>(widget()); }
     bool pressable() const {
-        return label()->isVisible() && label()->answersClick() && !blockedByABox(label());
+        return label()->isVisible() && label()->answersClick() && !behindAModalBox(label());
     }
 };
 
@@ -154,17 +135,23 @@ public:
 
 private:
     QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
-    bool pressable() const { return button()->isEnabled() && !blockedByABox(button()); }
+    bool pressable() const { return button()->isEnabled() && !behindAModalBox(button()); }
 };
 
-// A menu item as Qt 6.4 presents one, with two differences: an item that
-// can carry a mark is a check box to a screen reader, which then says
-// "checked" and "not checked" of it, and no item offers an action while a
-// modal box is open, as no field or button does (Qt's press answered, and
-// was dropped). Qt 6.4 hands a screen reader neither the role of a check
-// menu item nor the state "checkable", so a marked item was "checked" and
-// the others said nothing of their mark. Its owner is the menu or the menu
-// bar that shows it.
+// The menu or the menu bar that shows `action`; nullptr for none.
+QWidget* menuShowing(const QAction* action) {
+    for (QObject* shownIn : action->associatedObjects())
+        if (qobject_cast<QMenu*>(shownIn) != nullptr || qobject_cast<QMenuBar*>(shownIn) != nullptr)
+            return static_cast<QWidget*>(shownIn);
+    return nullptr;
+}
+
+// A menu item as Qt 6.4 presents one, with two differences. An item that can
+// carry a mark is a check box to a screen reader, which then says "checked"
+// or "not checked" of it: Qt 6.4 hands over neither the role of a check menu
+// item nor the state "checkable", so only a marked item said anything of its
+// mark. And no item offers an action behind a modal box. Its owner is the
+// menu or the menu bar that shows it.
 class MenuItemAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     explicit MenuItemAccessible(QAction* action) : action_(action) {}
@@ -241,7 +228,8 @@ public:
                                                     : nullptr;
     }
     QStringList actionNames() const override {
-        if (action_->isSeparator() || blocked())
+        const QWidget* shownIn = owner();
+        if (action_->isSeparator() || (shownIn != nullptr && behindAModalBox(shownIn)))
             return {};
         return {action_->menu() != nullptr ? showMenuAction() : pressAction()};
     }
@@ -264,19 +252,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QWidget* owner() const {
-        if (action_ == nullptr)
-            return nullptr;
-        for (QObject* shownIn : action_->associatedObjects())
-            if (qobject_cast<QMenu*>(shownIn) != nullptr ||
-                qobject_cast<QMenuBar*>(shownIn) != nullptr)
-                return static_cast<QWidget*>(shownIn);
-        return nullptr;
-    }
-    bool blocked() const {
-        const QWidget* shownIn = owner();
-        return shownIn != nullptr && blockedByABox(shownIn);
-    }
+    QWidget* owner() const { return action_ != nullptr ? menuShowing(action_) : nullptr; }
 
     QPointer<QAction> action_;
 };
@@ -309,15 +285,8 @@ public:
     // The item that opens it, as for Qt's own.
     QAccessibleInterface* parent() const override {
         QAction* opener = menu()->menuAction();
-        for (QObject* shownIn : opener->associatedObjects())
-            if (qobject_cast<QMenu*>(shownIn) != nullptr ||
-                qobject_cast<QMenuBar*>(shownIn) != nullptr)
-                return QAccessible::queryAccessibleInterface(opener);
-        return QAccessibleWidget::parent();
-    }
-    QString text(QAccessible::Text which) const override {
-        const QString text = QAccessibleWidget::text(which);
-        return text.isEmpty() && which == QAccessible::Name ? menu()->windowTitle() : text;
+        return menuShowing(opener) != nullptr ? QAccessible::queryAccessibleInterface(opener)
+                                              : QAccessibleWidget::parent();
     }
 
 private:
@@ -415,13 +384,10 @@ private:
     QString whole() const { return memo()->toPlainText(); }
 };
 
-// The announcer as a screen reader sees it: a status bar whose name is the
-// last news, where a screen reader's command for the status bar reads it.
-// Nothing of it is on screen, and it says so: a screen reader reviewing the
-// screen passes it over, as it passes over whatever is not showing (a
-// showing status bar of no size was a line of its own in Orca's flat
-// review, read as "status bar"). Orca 43 looks for a status bar that is not
-// showing only in the window's first child, which the announcer is.
+// The announcer as a screen reader sees it: a status bar named with the last
+// news, which a screen reader's status-bar command reads. It is not showing,
+// so a review of the screen passes it over (a showing status bar of no size
+// was a line of its own in Orca's flat review, read as "status bar").
 class AnnouncerAccessible final : public QAccessibleWidget {
 public:
     explicit AnnouncerAccessible(Announcer* announcer)
@@ -467,95 +433,6 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
 
 void installAccessibility() {
     QAccessible::installFactory(factory);
-}
-
-QString fieldAccessibleName(const Board& board, int row, int col) {
-    const Field& field = board.fields[row][col];
-    if (!field.visible)
-        return {};
-    const QString shown = QString::fromStdString(field.text);
-    if (row == board.size)
-        return text(texts::kSumName)
-            .arg(col + 1)
-            .arg(shown.isEmpty() ? text(texts::kHiddenSum) : shown);
-
-    QString content = field.colour == Colour::Yellow ? text(texts::kHint).arg(shown)
-                      : shown.isEmpty()              ? text(texts::kEmptyField)
-                                                     : shown;
-    // The red mark and the selection are two things: a check drops the
-    // selection and leaves the mark.
-    if (isSelected(board, row, col))
-        content += text(texts::kSelected);
-    else if (field.colour == Colour::Red)
-        content += text(texts::kMarkedNotSelected);
-    return text(texts::kFieldName).arg(row + 1).arg(col + 1).arg(content);
-}
-
-QString clickNews(const Board& board, Cell cell, bool wasSelected, bool wasMarked) {
-    QString now = fieldAccessibleName(board, cell.row, cell.col);
-    const bool red = board.fields[cell.row][cell.col].colour == Colour::Red;
-    // The selected field, lime or white once written into or cleared, turns
-    // red again and stays selected: its name alone says the same before and
-    // after.
-    if (wasSelected && !wasMarked && red)
-        return now + text(texts::kMarkedAgain);
-    // A click on a red field takes its mark off, and leaves nothing selected.
-    if (!wasMarked || red)
-        return now;
-    return now + text(wasSelected ? texts::kNoLongerSelected : texts::kNoLongerMarked);
-}
-
-QString clearAllNews(const Board& before, const Board& after) {
-    bool emptied = false;
-    for (int r = 0; r < before.size; ++r)
-        for (int c = 0; c <= before.size; ++c)
-            emptied = emptied || before.fields[r][c].text != after.fields[r][c].text;
-    if (emptied)
-        return text(texts::kBoardEmptyAgain);
-    QString news = text(texts::kNothingWrittenYet);
-    if (before.selection && !after.selection)
-        news += QLatin1Char(' ') + text(texts::kNoFieldSelected);
-    return news;
-}
-
-QString checkNews(const Board& board, std::optional<Cell> selected, bool solved) {
-    QStringList news;
-    if (selected && !board.selection) {
-        // A red field says in its name that it is marked and not selected.
-        QString field = fieldAccessibleName(board, selected->row, selected->col);
-        if (board.fields[selected->row][selected->col].colour != Colour::Red)
-            field += text(texts::kNoLongerSelected);
-        news << field + QLatin1Char('.');
-    }
-    if (!solved)
-        news << text(texts::kShowFillsIn);
-    return news.join(QLatin1Char(' '));
-}
-
-QString entryNews(const Board& board) {
-    if (!board.selection)
-        return text(texts::kNoFieldSelected);
-    return fieldAccessibleName(board, board.selection->row, board.selection->col);
-}
-
-QString targetDescription(const Board& board, bool clears) {
-    if (!board.selection)
-        return text(texts::kNoFieldSelected);
-    return text(clears ? texts::kEmpties : texts::kWritesInto)
-        .arg(board.selection->row + 1)
-        .arg(board.selection->col + 1);
-}
-
-QString fieldAccessibleDescription(const Board& board, int row, int col) {
-    const Field& field = board.fields[row][col];
-    if (!field.visible)
-        return {};
-    QString meaning = meaningOf(field.colour);
-    if (isSelected(board, row, col))
-        meaning += text(texts::kWritesHere);
-    else if (field.colour == Colour::Red)
-        meaning += text(texts::kWritesNotHere);
-    return meaning;
 }
 
 } // namespace nolira

@@ -1,3 +1,4 @@
+// Tells a screen reader of each move, whatever has the focus.
 #pragma once
 
 #include <QWidget>
@@ -6,16 +7,15 @@ namespace nolira {
 
 class Announcement;
 
-// Tells a screen reader of each move as it is made, whatever has the focus,
-// and takes the focus from nothing. Qt 6.4 has no announcement event, and a
-// screen reader speaks only what has the focus, alerts, and notifications as
-// they show: Orca 43 speaks a notification once each time it is told the
-// notification shows, and within a status bar without the word
-// "notification". So the news is the name of a notification that shows anew
-// to a screen reader for each move, within a status bar of no size: nothing
-// of either is seen, or takes a click or the focus. The status bar bears the
-// last news as its name, for a screen reader's command that reads the status
-// bar again; to a screen reader it is not showing (accessibility.h).
+// It takes the focus from nothing. Qt 6.4 has no announcement event, and a
+// screen reader speaks only the focus, alerts, and notifications as they
+// show: Orca 43 speaks a notification each time it is told the notification
+// shows, and inside a status bar without the word "notification". So each
+// move's news is the name of a notification shown anew, inside a status bar
+// of no size that is not showing to a screen reader (accessibility.cpp);
+// neither is seen, nor takes a click or the focus. The status bar bears the
+// last news as its name, for a screen reader's command that reads the
+// status bar.
 class Announcer final : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +29,7 @@ public:
     QString news() const;
 
 private:
-    Announcement* notice_;
+    Announcement* notification_;
 };
 
 // The notification within the announcer, whose name is the news.

@@ -1,3 +1,4 @@
+// The application's names, font, icon and accessibility, and the end of a run.
 #include "application.h"
 
 #include "accessibility.h"
@@ -16,10 +17,12 @@ namespace {
 
 // Gives the application its icon once the first window has been drawn. On
 // X11 a window hands the window system its icon whole, every size of it (a
-// third of a megabyte), and the images must first be read: done before the
-// window is shown, that held its first picture back by a few milliseconds,
-// while a task bar takes the icon as readily a moment later. (A window shown
-// minimised gets it once it is first shown on the screen.)
+// third of a megabyte), and the images must first be read; a task bar takes
+// the icon as readily a moment later. Measured with the startup-time tool (30
+// launches each, no window manager): given before the window shows, the icon
+// held the window's map back from 27.2 to 30.4 ms and its first paint from
+// 33.7 to 37.1 ms (medians). A window shown minimised gets the icon once it is
+// first shown on the screen.
 class IconOnceDrawn final : public QObject {
 public:
     using QObject::QObject;

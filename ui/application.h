@@ -1,3 +1,4 @@
+// What every window of the game shares, and how a run ends.
 #pragma once
 
 namespace nolira {

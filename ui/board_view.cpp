@@ -1,11 +1,12 @@
+// The board's fields made at their places and kept in line with the board.
 #include "board_view.h"
 
-#include "accessibility.h"
 #include "field_widgets.h"
 #include "fonts.h"
 #include "layout.h"
 #include "palette.h"
 #include "puzzle.h"
+#include "spoken_words.h"
 
 namespace nolira {
 
@@ -54,15 +55,12 @@ void BoardView::show(const Board& board) {
             label->setVisible(field.visible);
             shape->setBrushColor(paintedColour(field.colour));
             label->setAnswersClick(answersClick(field));
-            // Every change is an event to a screen reader, which it works
-            // through before it comes to what follows: only changes are told.
-            // A hidden field is nameless to a screen reader, whatever name
-            // the label keeps (accessibility.cpp): nothing is told as it
-            // hides, and its name as it shows, as a screen reader may have
-            // asked for it while it was hidden; its description only where it
-            // changed since it was last shown. The name comes before the
-            // text: a label with no name of its own tells of a new text as a
-            // new name.
+            // A screen reader handles each change event before the news that
+            // follows (main_window.cpp), so only changes are sent. A field
+            // that shows again sends its name even where it is unchanged: a
+            // screen reader that asked while it was hidden got none
+            // (accessibility.cpp). The name is set before the text: a label
+            // without a name of its own announces a new text as a new name.
             if (field.visible) {
                 const QString name = fieldAccessibleName(board, r, c);
                 if (shows || label->accessibleName() != name)

@@ -1,3 +1,4 @@
+// The board on screen: 36 fields, each a square with its text over it.
 #pragma once
 
 #include "board.h"
@@ -11,10 +12,9 @@ namespace nolira {
 class FieldLabel;
 class FieldShape;
 
-// The board as the player sees it: the 36 field squares, each with its text
-// over it, at the layout's places on the client area. They carry the names
-// shGrid00 to shGrid55 and laGrid00 to laGrid55, by which tests and assistive
-// tools find them.
+// The fields lie at the layout's places on the client area and carry the
+// names shGrid00 to shGrid55 and laGrid00 to laGrid55, by which tests and
+// assistive tools find them.
 class BoardView final : public QObject {
     Q_OBJECT
 public:

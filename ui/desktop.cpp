@@ -1,3 +1,4 @@
+// The desktop the game runs on: its boxes, and web pages opened by xdg-open.
 #include "desktop.h"
 
 #include "information_box.h"

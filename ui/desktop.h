@@ -1,3 +1,4 @@
+// What the window asks of the desktop: boxes to read and web pages to open.
 #pragma once
 
 #include <functional>
@@ -10,8 +11,8 @@ class QWidget;
 
 namespace nolira {
 
-// What the window asks of the desktop beyond its own controls: modal boxes
-// for the player to read, and web pages opened in a browser.
+// The window's seam to the desktop: the game's own is SystemDesktop; a test
+// records what the window asks instead.
 class Desktop {
 public:
     // What is left to do once the player has closed a box.

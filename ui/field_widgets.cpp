@@ -1,3 +1,4 @@
+// A field's square and its text: their painting and the text's click.
 #include "field_widgets.h"
 
 #include <QMouseEvent>
@@ -41,6 +42,10 @@ void FieldLabel::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), static_cast<int>(alignment().toInt()), text());
 }
 
+void FieldLabel::press() {
+    Q_EMIT clicked();
+}
+
 void FieldLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         event->accept();
@@ -51,7 +56,7 @@ void FieldLabel::mousePressEvent(QMouseEvent* event) {
 void FieldLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
         event->accept();
-        Q_EMIT clicked();
+        press();
         return;
     }
     QLabel::mouseReleaseEvent(event);

@@ -1,3 +1,4 @@
+// A field's two widgets: its coloured square and the text over it.
 #pragma once
 
 #include <QColor>
@@ -6,8 +7,8 @@
 
 namespace nolira {
 
-// A field's square: its brush colour with a 1 px black outline. Takes no clicks.
-// A QObject of its own kind, so that findChild() can look it up by its class.
+// A field's square: its brush colour inside a 1 px black outline. It takes no
+// clicks. Q_OBJECT, so that findChild<FieldShape*>() finds it.
 class FieldShape final : public QWidget {
     Q_OBJECT
 public:
@@ -25,11 +26,11 @@ private:
 
 // A field's text, lying on its shape with a transparent background. It paints
 // the text alone, in black, itself: a style's or a style sheet's background,
-// frame or colour would hide or change what the square means. Emits
-// clicked() for a left-button release inside it, and for the press action of
-// assistive tools (installAccessibility), which it offers only while it
-// answersClick(). Made without a text, so that Qt asks for its accessible
-// interface only once it is a whole FieldLabel.
+// frame or colour would hide or change what the square means. A left-button
+// release inside it and an assistive tool's press action (accessibility.cpp,
+// offered only while it answersClick()) both press() it. Made without a text,
+// so that Qt asks for its accessible interface only once it is a whole
+// FieldLabel.
 class FieldLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -39,6 +40,9 @@ public:
     // the logic); the board's view keeps it up to date.
     bool answersClick() const { return answersClick_; }
     void setAnswersClick(bool answers) { answersClick_ = answers; }
+
+    // A click on the field, by the mouse or an assistive tool: emits clicked().
+    void press();
 
 Q_SIGNALS:
     void clicked();

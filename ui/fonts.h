@@ -1,3 +1,4 @@
+// The game's fonts, at the pixel sizes of the layout.
 #pragma once
 
 #include "layout.h"

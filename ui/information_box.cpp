@@ -1,3 +1,4 @@
+// The information box's widgets, and its size fitted to its text and its screen.
 #include "information_box.h"
 
 #include "placement.h"
@@ -19,11 +20,12 @@ namespace nolira {
 
 namespace {
 
-// Qt's message boxes wrap a paragraph at half the screen's width, and at
-// most this wide, box and all.
+// A paragraph wraps at half the screen's width, as in Qt's message boxes, and
+// the box is at most this wide, as theirs are...
 constexpr int kParagraphWidth = 500;
-// ... and never narrower than this where the screen is wider.
-constexpr int kLeastParagraph = 340;
+// ...but no narrower than a line of a few words, where the screen has room
+// for one (a phone's does).
+constexpr int kNarrowestParagraph = 340;
 
 // A text edit breaks a line at "\n" alone; a carriage return before it would
 // show as a glyph of its own.
@@ -142,10 +144,8 @@ void InformationBox::fit() {
 
     setWrapped(false);
     const int whole = wholeWidth();
-    // A paragraph wraps at half the screen's width, as Qt's message boxes
-    // wrap, but not narrower than a line of a few words where the screen
-    // has room for one (a phone's).
-    const int paragraph = std::min(std::max(room.width() / 2, kLeastParagraph), kParagraphWidth);
+    const int paragraph =
+        std::min(std::max(room.width() / 2, kNarrowestParagraph), kParagraphWidth);
     const int widest = std::max(room.width() - around, 1);
     int width = text_.contains(QLatin1Char('\n')) ? widest : std::min(paragraph - around, widest);
     // Wider, up to the screen's width, where the box would be taller than

@@ -1,7 +1,8 @@
+// Every pixel of the window, in one place.
 #pragma once
 
-// Every pixel of the window, in one place. Positions are relative to the top
-// left corner of the client area, below the menu bar; nothing is rescaled.
+// Positions are relative to the top left corner of the client area, below
+// the menu bar; nothing is rescaled.
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
+// The window's menus and controls, and each command wired to one operation on the board.
 #include "main_window.h"
 
-#include "accessibility.h"
 #include "announcer.h"
 #include "board_view.h"
 #include "fonts.h"
@@ -10,13 +10,13 @@
 #include "palette.h"
 #include "placement.h"
 #include "puzzle.h"
+#include "spoken_words.h"
 #include "texts.h"
 
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -24,17 +24,11 @@ namespace nolira {
 
 namespace {
 
-QPlainTextEdit* makeMemo(QWidget* parent, const char* name, const char* text,
-                         const layout::Rect& rect) {
+Memo* makeMemo(QWidget* parent, const char* name, const char* text, const layout::Rect& rect) {
     auto* memo = new Memo(paintedColour(Colour::Cream), parent);
     memo->setObjectName(QLatin1String(name));
     layout::place(memo, rect);
     memo->setPlainText(nolira::text(text));
-    memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setFocusPolicy(Qt::NoFocus);
     return memo;
 }
 
@@ -61,14 +55,13 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
     setWindowTitle(text(texts::kCaption));
     setFont(gameFont(font()));
 
-    // Beside the menus and the client area, of no size: heard, never seen.
-    // The window's first child, where a screen reader looks for a status bar
-    // that shows nowhere (accessibility.h).
+    // Made first, as the window's first child: Orca 43 looks there alone for
+    // a status bar that is not showing. Of no size: heard, never seen.
     announcer_ = new Announcer(this);
     createMenus();
     createControls();
-    // The menu bar's height follows the font: the client area below it is
-    // what must measure exactly.
+    // The menu bar's height follows the font; the client area below it has
+    // the layout's size.
     placeOnScreen(*this, {layout::kWindowLeft, layout::kWindowTop},
                   {layout::kClientWidth, layout::kClientHeight + menuBar()->sizeHint().height()});
 
@@ -78,10 +71,14 @@ MainWindow::MainWindow(std::unique_ptr<RandomSource> random, std::unique_ptr<Des
 
 MainWindow::~MainWindow() = default;
 
-template <class Command> auto MainWindow::unlessBoxOpen(Command command) {
-    return [this, command] {
+// No command runs while a box is open, whichever way it comes. The box's
+// modality keeps the mouse and the keys from the window, but not an assistive
+// tool's action, which Qt's accessibility bridge runs straight from the bus,
+// nor a QAction triggered from code; every command passes through here.
+template <class... Args, class Command> auto MainWindow::unlessBoxOpen(Command command) {
+    return [this, command](Args... args) {
         if (!boxOpen_)
-            command();
+            command(args...);
     };
 }
 
@@ -115,17 +112,16 @@ void MainWindow::createMenus() {
     auto* exclusive = new QActionGroup(this);
     for (int i = 0; i < 3; ++i) {
         const int size = kMinSize + i;
-        // The item toggles its own mark before this runs: chooseSize() sets
-        // all three anew, from the size chosen or, while a box is open, from
-        // the size that stands.
         QAction* action = addItem(sizes, kSizeNames[i], texts::kMenuSizes[i],
-                                  [this, size] { chooseSize(boxOpen_ ? board_.nextSize : size); });
-        // The mark at start agrees with the board's first size.
+                                  unlessBoxOpen([this, size] { chooseSize(size); }));
         action->setCheckable(true);
-        action->setChecked(size == board_.nextSize);
         exclusive->addAction(action);
+        // The item has moved the mark itself before its handlers run; the
+        // marks follow the size chosen, which a box may have kept.
+        connect(action, &QAction::triggered, this, &MainWindow::showSizeMarks);
         sizeActions_[i] = action;
     }
+    showSizeMarks();
 
     QMenu* help = addMenu(bar, "mHelp", texts::kMenuHelp);
     addItem(help, "mHelpCopyright", texts::kMenuCopyright,
@@ -139,8 +135,8 @@ void MainWindow::createMenus() {
 }
 
 void MainWindow::createControls() {
-    // The layout keeps its size whatever the window's: where the window is
-    // smaller, on a small screen or by the player's hand, it scrolls.
+    // The layout keeps its size whatever the window's: in a smaller window,
+    // on a small screen or resized by the player, it scrolls.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("clientScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
@@ -151,7 +147,7 @@ void MainWindow::createControls() {
     scroll->setWidget(client);
     setCentralWidget(scroll);
 
-    // In the order in which they lie over each other, the last on top.
+    // Made in their stacking order, the last on top.
     auto* title = new QLabel(text(texts::kTitle), client);
     title->setObjectName(QStringLiteral("StaticText1"));
     layout::place(title, layout::kTitle);
@@ -162,10 +158,8 @@ void MainWindow::createControls() {
     makeMemo(client, "edRules", texts::kRules, layout::kRules)
         ->setAccessibleName(text(texts::kRulesName));
     boardView_ = new BoardView(client);
-    connect(boardView_, &BoardView::fieldClicked, this, [this](Cell cell) {
-        if (!boxOpen_)
-            selectField(cell);
-    });
+    connect(boardView_, &BoardView::fieldClicked, this,
+            unlessBoxOpen<Cell>([this](Cell cell) { selectField(cell); }));
     makeMemo(client, "edHelp", texts::kHelp, layout::kHelp)
         ->setAccessibleName(text(texts::kHelpName));
 
@@ -203,49 +197,50 @@ void MainWindow::createControls() {
 }
 
 void MainWindow::showBoard(const QString& news) {
-    // Which buttons are on comes first: a button turned off under the focus
-    // moves it, and a screen reader breaks off its speech for the new focus.
+    // The buttons' states first: disabling the focused button moves the
+    // focus, and a screen reader breaks off its speech for the new focus.
     const Commands enabled = board_.enabled();
     checkButton_->setEnabled(enabled.check);
     showButton_->setEnabled(enabled.showSolution);
     clearAllButton_->setEnabled(enabled.clearAll);
     digitButtons_[4]->setEnabled(enabled.digit4);
     digitButtons_[5]->setEnabled(enabled.digit5);
-    // The news before what the fields and the buttons say of the board now:
-    // a screen reader works through each such change, one after the other,
-    // before it comes to what follows them (Orca 43 about 5 ms each), and a
-    // new puzzle changes up to 36 fields' descriptions. Orca 43 passes over a
-    // notification that more than 50 events wait behind as it comes to it:
-    // no move sends that many.
+    // The news before the fields' and buttons' new names and descriptions: a
+    // screen reader handles each change event in turn (Orca 43: about 5 ms
+    // each) before it speaks what follows, and a new puzzle changes up to 36
+    // descriptions. Orca 43 also drops a notification with more than 50
+    // events queued behind it; no move sends that many.
     if (!news.isEmpty())
         announcer_->announce(news);
     boardView_->show(board_);
-    // Compared first: a change is spoken where the button has the focus.
+    // Set only when changed: Orca speaks a change of the focused button's
+    // description.
     auto describe = [](QPushButton* button, const QString& description) {
         if (button->accessibleDescription() != description)
             button->setAccessibleDescription(description);
     };
     for (QPushButton* digit : digitButtons_)
-        describe(digit, targetDescription(board_, false));
-    describe(clearButton_, targetDescription(board_, true));
+        describe(digit, numberButtonDescription(board_));
+    describe(clearButton_, clearButtonDescription(board_));
 }
 
 void MainWindow::newPuzzle() {
     nolira::newPuzzle(board_, *random_);
-    showBoard(text(texts::kNewPuzzle).arg(text(texts::kMenuSizes[board_.size - kMinSize])));
+    showBoard(newPuzzleNews(board_.size));
 }
 
 void MainWindow::chooseSize(int size) {
-    for (int i = 0; i < 3; ++i)
-        sizeActions_[i]->setChecked(kMinSize + i == size);
-    if (!boxOpen_)
-        announcer_->announce(
-            text(texts::kNextPuzzle).arg(text(texts::kMenuSizes[size - kMinSize])));
     board_.nextSize = size;
+    announcer_->announce(nextPuzzleNews(size));
 }
 
-void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
-                      Desktop::Closed then) {
+void MainWindow::showSizeMarks() {
+    for (int i = 0; i < 3; ++i)
+        sizeActions_[i]->setChecked(kMinSize + i == board_.nextSize);
+}
+
+void MainWindow::openBox(const QString& title, const QString& text, BoxText kind,
+                         Desktop::Closed then) {
     boxOpen_ = true;
     auto closed = [this, then = std::move(then)] {
         boxOpen_ = false;
@@ -264,19 +259,19 @@ void MainWindow::tell(const QString& title, const QString& text, BoxText kind,
 }
 
 void MainWindow::showCopyright() {
-    tell(text(texts::kCopyrightTitle),
-         text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
+    openBox(text(texts::kCopyrightTitle),
+            text(texts::kCopyright).arg(text(links::kWebsiteHome), text(links::kInventorPage)));
 }
 
 void MainWindow::showAbout() {
-    tell(text(texts::kAboutTitle), text(texts::kAbout));
+    openBox(text(texts::kAboutTitle), text(texts::kAbout));
 }
 
 void MainWindow::openLink(const char* address) {
     const QUrl url(text(address));
-    // Without a browser the desktop only prints a warning: the player must
-    // see that nothing opened, and gets the address to copy. The desktop may
-    // say so later: the window is the desktop's owner, and outlives it.
+    // Where no browser opens, the player is told so and given the address to
+    // copy. The desktop may answer later; the window owns it, and so outlives
+    // the answer.
     desktop_->openUrl(url, [this, url] { tellLinkNotOpened(url); });
 }
 
@@ -285,29 +280,26 @@ void MainWindow::tellLinkNotOpened(const QUrl& url) {
         unopenedLinks_.push_back(url);
         return;
     }
-    tell(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()), BoxText::ToCopy);
+    openBox(text(texts::kLinkTitle), text(texts::kLinkNotOpened).arg(url.toString()),
+            BoxText::ToCopy);
 }
 
 void MainWindow::check() {
-    const std::optional<Cell> selected = board_.selection;
-    const bool solved = checkSolution(board_);
+    const Verdict verdict = checkSolution(board_);
     // The board is judged, but the window shows it only once the verdict has
     // been read: the buttons change when the box is closed, and the news of
     // what the check changed follows the verdict.
-    tell(text(texts::kCheckTitle), text(solved ? texts::kSolved : texts::kNotSolved),
-         BoxText::ToRead,
-         [this, selected, solved] { showBoard(checkNews(board_, selected, solved)); });
+    openBox(text(texts::kCheckTitle), text(verdict.solved ? texts::kSolved : texts::kNotSolved),
+            BoxText::ToRead, [this, verdict] { showBoard(checkNews(board_, verdict)); });
 }
 
 void MainWindow::showSolution() {
     nolira::showSolution(board_);
-    showBoard(text(texts::kSolutionShown));
+    showBoard(solutionShownNews());
 }
 
 void MainWindow::clearAll() {
-    const Board before = board_;
-    nolira::clearAll(board_);
-    showBoard(clearAllNews(before, board_));
+    showBoard(clearAllNews(nolira::clearAll(board_)));
 }
 
 void MainWindow::write(const char* digit) {
@@ -316,10 +308,8 @@ void MainWindow::write(const char* digit) {
 }
 
 void MainWindow::selectField(Cell cell) {
-    const bool wasSelected = board_.selection == cell;
-    const bool wasMarked = board_.fields[cell.row][cell.col].colour == Colour::Red;
-    nolira::selectField(board_, cell);
-    showBoard(clickNews(board_, cell, wasSelected, wasMarked));
+    const Click click = nolira::selectField(board_, cell);
+    showBoard(clickNews(board_, cell, click));
 }
 
 } // namespace nolira

@@ -1,3 +1,4 @@
+// The game's one window: menus, controls and boxes, each command run on the board.
 #pragma once
 
 #include "board.h"
@@ -17,9 +18,8 @@ namespace nolira {
 class Announcer;
 class BoardView;
 
-// The one window: its menus, its buttons and its dialogs. It owns the board
-// and turns every click into one operation on it, then shows the board; it
-// holds no other game state.
+// It owns the board and runs each command as one operation on it, then shows
+// the board; it holds no other game state.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
@@ -39,17 +39,19 @@ private:
     // The player's commands.
     void newPuzzle();
     void chooseSize(int size);
+    // Marks the size item of the next puzzle's size, and no other.
+    void showSizeMarks();
     void showCopyright();
     void showAbout();
     // Asks the desktop to open `address`, and says so where it cannot.
     void openLink(const char* address);
-    // Tells the player that `url` could not be opened; once the box that is
-    // open is closed, where one is.
+    // Tells the player in a box that `url` could not be opened, after the box
+    // open now, if any, is closed.
     void tellLinkNotOpened(const QUrl& url);
     void check();
     void showSolution();
     void clearAll();
-    void write(const char* digit); // a digit, or nothing for Clear
+    void write(const char* digit); // a digit, or "" for Clear
     void selectField(Cell cell);
 
     // Brings the fields and the buttons in line with the board, and tells a
@@ -59,12 +61,11 @@ private:
     // Whether the player is to read a box's text, or may also copy it.
     enum class BoxText { ToRead, ToCopy };
     // Shows a box through the desktop and returns at once. Until the player
-    // closes it the window takes no command, from an assistive tool either
-    // (the box's modality holds the mouse and the keys); then `then` runs.
-    void tell(const QString& title, const QString& text, BoxText kind = BoxText::ToRead,
-              Desktop::Closed then = {});
-    // `command`, wrapped to do nothing while a box is open.
-    template <class Command> auto unlessBoxOpen(Command command);
+    // closes it the window takes no command; then `then` runs.
+    void openBox(const QString& title, const QString& text, BoxText kind = BoxText::ToRead,
+                 Desktop::Closed then = {});
+    // `command`, taking `Args`, wrapped to do nothing while a box is open.
+    template <class... Args, class Command> auto unlessBoxOpen(Command command);
 
     Announcer* announcer_ = nullptr;
     QAction* newPuzzleAction_ = nullptr;

@@ -1,3 +1,4 @@
+// The memo's painting in its own colours, and where it draws each character.
 #include "memo.h"
 
 #include <qdrawutil.h>
@@ -10,6 +11,11 @@ namespace nolira {
 
 Memo::Memo(const QColor& background, QWidget* parent)
     : QPlainTextEdit(parent), background_(background) {
+    setReadOnly(true);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     // A style sheet's colour outranks the palette's Text (Qt 6.4 and 6.8), but not

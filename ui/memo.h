@@ -1,3 +1,4 @@
+// A read-only text of the window in its own colours: the rules and the help.
 #pragma once
 
 #include <QColor>
@@ -5,11 +6,12 @@
 
 namespace nolira {
 
-// A read-only text in black on `background` inside a black line, whatever
-// the application's style sheet or palette: they reach neither its colours
-// nor its frame. Its text is given once, by setPlainText(), which writes it
-// in the memo's black. No Q_OBJECT: to Qt's accessibility and to style
-// sheets' type selectors it is a QPlainTextEdit.
+// A read-only text in black on `background` inside a black line, wrapped at
+// its width, with no scroll bars and no focus. The application's style sheet
+// and palette reach neither its colours nor its frame. Its text is given
+// once, by setPlainText(), which writes it in the memo's black. No Q_OBJECT:
+// to Qt's accessibility and to style sheets' type selectors it is a
+// QPlainTextEdit.
 class Memo final : public QPlainTextEdit {
 public:
     Memo(const QColor& background, QWidget* parent);

@@ -1,3 +1,4 @@
+// The painted colour of each field colour.
 #include "palette.h"
 
 namespace nolira {

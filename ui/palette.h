@@ -1,3 +1,4 @@
+// How each field colour is painted.
 #pragma once
 
 #include "board.h"

@@ -1,6 +1,5 @@
-#pragma once
-
 // The game's own words, character for character.
+#pragma once
 
 #include <QString>
 

@@ -6,11 +6,11 @@
 // made, in words that say what happened, what the buttons act on, and the
 // size items' marks. test_atspi plays it over the accessibility bus,
 // test_orca_speech with a screen reader itself.
-#include "accessibility.h"
 #include "announcer.h"
 #include "application.h"
 #include "assistive.h"
 #include "selection.h"
+#include "spoken_words.h"
 #include "test_main.h"
 #include "window_fixture.h"
 
@@ -55,8 +55,12 @@ private Q_SLOTS:
     void everyMoveIsToldOnce_data();
     void everyMoveIsToldOnce();
     void theAnnouncerIsHeardNotSeen();
+    void theFirstNewsIsNamedAsTheNoticeFirstShows();
     void buttonsSayWhatTheyActOn();
     void sizeItemsSayTheirMark();
+    void menuItemsAndTheirSubmenus_data();
+    void menuItemsAndTheirSubmenus();
+    void menuItemsSayWhereTheyShow();
 };
 
 void AccessibilityTest::initTestCase() {
@@ -561,6 +565,28 @@ void AccessibilityTest::theAnnouncerIsHeardNotSeen() {
     QCOMPARE(bar->text(QAccessible::Name), announcer->news());
 }
 
+// The first news of a run shows the notice for the first time: it has its
+// name as it shows, for a screen reader speaks the notice as it shows.
+void AccessibilityTest::theFirstNewsIsNamedAsTheNoticeFirstShows() {
+    WindowFixture f;
+    auto* notice = f.window.findChild<Announcement*>();
+    QVERIFY(notice != nullptr && notice->isHidden());
+    struct NamesAtShow : QObject {
+        QStringList names;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::Show)
+                names << static_cast<QWidget*>(watched)->accessibleName();
+            return false;
+        }
+    } heard;
+    notice->installEventFilter(&heard);
+    const int col = f.openColumn(0);
+    f.clickField(0, col);
+    QCOMPARE(heard.names,
+             QStringList{QStringLiteral("Row 1, column %1: empty, selected").arg(col + 1)});
+    QVERIFY(notice->isVisible());
+}
+
 // The number buttons and Clear say in their descriptions which field they
 // write into or empty, or that none is selected, however the selection came
 // or went.
@@ -636,6 +662,96 @@ void AccessibilityTest::sizeItemsSayTheirMark() {
     QCOMPARE(puzzle->parent()->text(QAccessible::Name), QStringLiteral("Puzzle"));
     QCOMPARE(puzzle->parent()->actionInterface()->actionNames(),
              QStringList{QAccessibleActionInterface::showMenuAction()});
+}
+
+void AccessibilityTest::menuItemsAndTheirSubmenus_data() {
+    QTest::addColumn<QString>("item");    // the QAction's object name
+    QTest::addColumn<QString>("submenu"); // the menu it opens; empty for none
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("actions");
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString showMenu = QAccessibleActionInterface::showMenuAction();
+    QTest::newRow("an item of a menu: a press, no child") << "mPuzzleNew"
+                                                          << ""
+                                                          << "New" << QStringList{press};
+    QTest::newRow("an item that opens a submenu: its menu, the one child")
+        << "mOptionsSize"
+        << "mOptionsSize"
+        << "Puzzle size" << QStringList{showMenu};
+    QTest::newRow("an item of the menu bar: its menu, the one child")
+        << "mPuzzle"
+        << "mPuzzle"
+        << "Puzzle" << QStringList{showMenu};
+    QTest::newRow("the separator: no action, no child") << "MenuItem1"
+                                                        << ""
+                                                        << "" << QStringList{};
+}
+
+// A menu item's one child is the menu it opens, found by index and by place,
+// and a leaf has none: a screen reader asks each item for its children.
+void AccessibilityTest::menuItemsAndTheirSubmenus() {
+    QFETCH(QString, item);
+    QFETCH(QString, submenu);
+    QFETCH(QString, name);
+    QFETCH(QStringList, actions);
+    WindowFixture f;
+    auto* action = f.child<QAction>(item);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(action);
+    QVERIFY(iface != nullptr && iface->isValid());
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(test::actionsOf(action), actions);
+    QCOMPARE(iface->indexOfChild(nullptr), -1);
+    QCOMPARE(iface->indexOfChild(iface->parent()), -1);
+    const QRect itemOnScreen = iface->rect();
+    if (submenu.isEmpty()) {
+        QCOMPARE(iface->childCount(), 0);
+        QVERIFY(iface->child(0) == nullptr);
+        QVERIFY(iface->childAt(itemOnScreen.center().x(), itemOnScreen.center().y()) == nullptr);
+        return;
+    }
+    auto* menu = f.child<QMenu>(submenu);
+    QCOMPARE(iface->childCount(), 1);
+    QAccessibleInterface* child = iface->child(0);
+    QVERIFY(child != nullptr);
+    QCOMPARE(child->object(), menu);
+    QVERIFY(iface->child(1) == nullptr);
+    QCOMPARE(iface->indexOfChild(child), 0);
+    QCOMPARE(child->parent()->object(), action);
+    // Where the menu shows, the point is its; beside it, nobody's.
+    menu->popup(f.window.mapToGlobal(QPoint(600, 100)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    const QRect menuOnScreen = child->rect();
+    QVERIFY(!menuOnScreen.isEmpty());
+    QVERIFY(iface->childAt(menuOnScreen.center().x(), menuOnScreen.center().y()) == child);
+    QVERIFY(iface->childAt(menuOnScreen.left() - 1, menuOnScreen.top() - 1) == nullptr);
+    menu->hide();
+}
+
+// A menu's items show to a screen reader while their menu shows, and the
+// item under the keyboard's focus in a menu or the menu bar says so.
+void AccessibilityTest::menuItemsSayWhereTheyShow() {
+    WindowFixture f;
+    auto* puzzle = f.child<QMenu>(QStringLiteral("mPuzzle"));
+    auto state = [&](const QString& name) {
+        return QAccessible::queryAccessibleInterface(f.child<QAction>(name))->state();
+    };
+    QVERIFY(!state(QStringLiteral("mPuzzle")).invisible); // in the menu bar
+    QVERIFY(state(QStringLiteral("mPuzzleNew")).invisible);
+    QVERIFY(!state(QStringLiteral("mPuzzle")).focused);
+
+    f.window.menuBar()->setActiveAction(puzzle->menuAction());
+    QVERIFY(QTest::qWaitForWindowExposed(puzzle));
+    QVERIFY(state(QStringLiteral("mPuzzle")).focused);
+    QVERIFY(!state(QStringLiteral("mOptions")).focused);
+    QVERIFY(!state(QStringLiteral("mPuzzleNew")).invisible);
+    puzzle->setActiveAction(f.child<QAction>(QStringLiteral("mPuzzleExit")));
+    QVERIFY(state(QStringLiteral("mPuzzleExit")).focused);
+    QVERIFY(!state(QStringLiteral("mPuzzleNew")).focused);
+
+    puzzle->hide();
+    QTRY_VERIFY(state(QStringLiteral("mPuzzleNew")).invisible);
+    f.child<QAction>(QStringLiteral("mHelp"))->setVisible(false);
+    QVERIFY(state(QStringLiteral("mHelp")).invisible);
 }
 
 NOLIRA_TEST_MAIN(AccessibilityTest)

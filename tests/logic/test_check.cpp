@@ -59,6 +59,7 @@ private Q_SLOTS:
     void anotherFillingThatKeepsTheRulesPasses();
     void sumsAreJudgedByTheShownColumnsOnly_data();
     void sumsAreJudgedByTheShownColumnsOnly();
+    void checkDropsTheSelectionAndChangesNoField_data();
     void checkDropsTheSelectionAndChangesNoField();
     void phases_data();
     void phases();
@@ -111,7 +112,8 @@ void CheckTest::rowVerdicts() {
     QFETCH(bool, passes);
     for (int at = 0; at < 3; ++at) {
         Board board = boardWithRow(row, at);
-        QVERIFY2(checkSolution(board) == passes, qPrintable(QStringLiteral("in row %1").arg(at)));
+        QVERIFY2(checkSolution(board).solved == passes,
+                 qPrintable(QStringLiteral("in row %1").arg(at)));
     }
 }
 
@@ -160,7 +162,7 @@ void CheckTest::rowTestAgreesWithItsSummary() {
         summary =
             summary && number > 0 && std::count(values.begin(), values.end(), number) == number;
 
-        QVERIFY2(checkSolution(board) == summary,
+        QVERIFY2(checkSolution(board).solved == summary,
                  qPrintable(QString::fromStdString(textFromBoard(board))));
     }
 }
@@ -173,7 +175,7 @@ void CheckTest::theGeneratedSolutionPasses() {
             board.nextSize = size;
             newPuzzle(board, random);
             fillSolution(board);
-            QVERIFY(checkSolution(board));
+            QVERIFY(checkSolution(board).solved);
         }
     }
 }
@@ -182,7 +184,7 @@ void CheckTest::anotherFillingThatKeepsTheRulesPasses() {
     // The solution's first two rows swapped keep every row rule and every sum.
     Board board = boardFromText("3 3 3 0 / 2 0 0 2 / y 1 y y / c5 c4 c c2");
     setSolution(board);
-    QVERIFY(checkSolution(board));
+    QVERIFY(checkSolution(board).solved);
 }
 
 void CheckTest::sumsAreJudgedByTheShownColumnsOnly_data() {
@@ -205,14 +207,24 @@ void CheckTest::sumsAreJudgedByTheShownColumnsOnly() {
     // The sum-row texts are wrong on purpose: only the stored sums count.
     Board board =
         boardFromText((rows + QStringLiteral(" / c1=6 c1=7 c1=8 c1=- c1=-")).toStdString());
-    QCOMPARE(checkSolution(board), passes);
+    QCOMPARE(checkSolution(board).solved, passes);
+}
+
+void CheckTest::checkDropsTheSelectionAndChangesNoField_data() {
+    QTest::addColumn<QPoint>("selection"); // (column, row); (-1, -1) for none
+    QTest::newRow("a red field selected: the verdict names it") << QPoint(2, 0);
+    QTest::newRow("a lime field selected: the verdict names it") << QPoint(1, 1);
+    QTest::newRow("nothing selected: the verdict names none") << QPoint(-1, -1);
 }
 
 void CheckTest::checkDropsTheSelectionAndChangesNoField() {
+    QFETCH(QPoint, selection);
     Board board = boardFromText("2 2 r0 0 / 3 3 0 3 / 0 1 0 0 / c5 c6 c c3");
-    board.selection = Cell{0, 2};
+    board.selection = test::selectionAt(selection);
     const Board before = board;
-    QVERIFY(checkSolution(board));
+    const Verdict verdict = checkSolution(board);
+    QVERIFY(verdict.solved);
+    QCOMPARE(verdict.unselected, test::selectionAt(selection));
     QCOMPARE(board.selection, test::kNoSelection);
     QCOMPARE(textFromBoard(board), textFromBoard(before));
     QCOMPARE(before.phase, Phase::Playing);
@@ -234,7 +246,7 @@ void CheckTest::phases() {
     QCOMPARE(board.enabled(), (Commands{true, false, true, true, false})); // playing
     if (solved)
         fillSolution(board);
-    QCOMPARE(checkSolution(board), solved);
+    QCOMPARE(checkSolution(board).solved, solved);
     QCOMPARE(board.enabled(), (Commands{false, showAfterwards, false, true, false}));
     if (showAfterwards) {
         showSolution(board);
@@ -255,7 +267,7 @@ void CheckTest::showSolutionFillsEveryFieldButTheHints() {
     QCOMPARE(textFromBoard(board), std::string("2 0 y 2 / 3 3 3 0 / y 1 y 0 / c5 c4 c c2"));
     QCOMPARE(board.selection, test::selected(1, 2));
     QCOMPARE(board.enabled(), (Commands{false, false, false, false, false}));
-    QVERIFY(checkSolution(board));
+    QVERIFY(checkSolution(board).solved);
 }
 
 NOLIRA_TEST_APPLESS_MAIN(CheckTest)

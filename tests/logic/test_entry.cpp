@@ -5,6 +5,17 @@
 
 #include <QtTest>
 
+namespace nolira {
+
+// How QCOMPARE prints what a click did (found by argument-dependent lookup).
+inline char* toString(Click click) {
+    static constexpr const char* kNames[] = {"Ignored", "Marked", "MarkedAgain", "Unselected",
+                                             "Unmarked"};
+    return qstrdup(kNames[static_cast<int>(click)]);
+}
+
+} // namespace nolira
+
 using namespace nolira;
 using test::boardFromText;
 using test::textFromBoard;
@@ -23,6 +34,7 @@ private Q_SLOTS:
     void selectField();
     void writeField_data();
     void writeField();
+    void clearAllKeepsHintsAndSumsAndDropsTheSelection_data();
     void clearAllKeepsHintsAndSumsAndDropsTheSelection();
     void aShortGameOfClicksAndPresses();
     void newPuzzleDropsTheSelection_data();
@@ -60,69 +72,72 @@ void EntryTest::boardTextReadsBackWhatItWrites() {
 void EntryTest::selectField_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QPoint>("selection"); // (column, row); (-1, -1) for none
-    QTest::addColumn<QPoint>("click");
+    QTest::addColumn<QPoint>("clicked");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QPoint>("selectionAfter");
     QTest::addColumn<bool>("answers"); // whether the click changes anything
+    QTest::addColumn<Click>("result"); // what selectField() says it did
     const QPoint none(-1, -1);
 
     QTest::newRow("white, nothing selected: marked")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(1, 1)
-        << "r . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true;
+        << "r . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true << Click::Marked;
     QTest::newRow("white: the old selection turns white")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 1)
-        << ". . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true;
+        << ". . . . / . r . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true << Click::Marked;
     QTest::newRow("white: the old selection with a digit turns lime")
         << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 0)
-        << "3 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << true;
+        << "3 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << true << Click::Marked;
     QTest::newRow("white: a red 0 is a digit, it turns lime")
         << "r0 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 0)
-        << "0 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << true;
+        << "0 r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << true << Click::Marked;
     QTest::newRow("the lime selected field: red again, still selected")
         << "3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
-        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << true;
+        << "r3 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << true
+        << Click::MarkedAgain;
     QTest::newRow("a lime field: marked, the selection moves")
         << "r . . . / . 2 . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(1, 1)
-        << ". . . . / . r2 . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true;
+        << ". . . . / . r2 . . / . . . . / c5 c4 c c2" << QPoint(1, 1) << true << Click::Marked;
     QTest::newRow("red, empty: white and no selection")
         << "r . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
-        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << true;
+        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << true << Click::Unselected;
     QTest::newRow("red with a digit: lime and no selection")
         << "r2 . . . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(0, 0)
-        << "2 . . . / . . . . / . . . . / c5 c4 c c2" << none << true;
+        << "2 . . . / . . . . / . . . . / c5 c4 c c2" << none << true << Click::Unselected;
     QTest::newRow("red but not the selection: the selection is dropped and stays red")
         << "r . r3 . / . . . . / . . . . / c5 c4 c c2" << QPoint(0, 0) << QPoint(2, 0)
-        << "r . 3 . / . . . . / . . . . / c5 c4 c c2" << none << true;
+        << "r . 3 . / . . . . / . . . . / c5 c4 c c2" << none << true << Click::Unmarked;
     QTest::newRow("a hint: nothing")
         << "y . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(0, 0)
-        << "y . . . / . . . . / . . . . / c5 c4 c c2" << none << false;
+        << "y . . . / . . . . / . . . . / c5 c4 c c2" << none << false << Click::Ignored;
     QTest::newRow("a hint: the selection stays red and selected")
         << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << QPoint(0, 0)
-        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << false;
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << false << Click::Ignored;
     QTest::newRow("a shown sum: nothing")
         << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << QPoint(0, 3)
-        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << false;
+        << "y r . . / . . . . / . . . . / c5 c4 c c2" << QPoint(1, 0) << false << Click::Ignored;
     QTest::newRow("a hidden sum: nothing")
         << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << QPoint(2, 3)
-        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << false;
+        << ". . . . / . . . . / . . . . / c5 c4 c c2" << none << false << Click::Ignored;
     QTest::newRow("row first: (1, 2) is not (2, 1)")
         << kEmpty3 << none << QPoint(2, 1) << ". . . . / . . r . / . . . . / c5 c4 c c2"
-        << QPoint(2, 1) << true;
+        << QPoint(2, 1) << true << Click::Marked;
 }
 
 void EntryTest::selectField() {
     QFETCH(QString, before);
     QFETCH(QPoint, selection);
-    QFETCH(QPoint, click);
+    QFETCH(QPoint, clicked);
     QFETCH(QString, after);
     QFETCH(QPoint, selectionAfter);
     QFETCH(bool, answers);
+    QFETCH(Click, result);
     Board board = boardFromText(before.toStdString());
     board.selection = test::selectionAt(selection);
     const Board unchanged = board;
-    QCOMPARE(answersClick(board.fields[click.y()][click.x()]), answers);
+    QCOMPARE(answersClick(board.fields[clicked.y()][clicked.x()]), answers);
 
-    nolira::selectField(board, {click.y(), click.x()});
+    QCOMPARE(nolira::selectField(board, {clicked.y(), clicked.x()}), result);
 
     QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
     QVERIFY(board.fields == boardFromText(after.toStdString()).fields);
@@ -172,21 +187,52 @@ void EntryTest::writeField() {
     QVERIFY(board.fields == boardFromText(after.toStdString()).fields);
 }
 
+void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QPoint>("selection"); // (column, row); (-1, -1) for none
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("emptied");          // what clearAll() says it did
+    QTest::addColumn<bool>("droppedSelection"); // likewise
+    const QPoint none(-1, -1);
+    QTest::newRow("digits and a selection: both gone")
+        << "y r3 2 . / 3 y . 0 / 1 . y y / c5 c4 c c2" << QPoint(1, 0)
+        << "y . . . / . y . . / . . y y / c5 c4 c c2" << true << true;
+    QTest::newRow("digits, nothing selected: emptied")
+        << "y 3 . . / . y . 0 / . . . . / c5 c4 c c2" << none
+        << "y . . . / . y . . / . . . . / c5 c4 c c2" << true << false;
+    QTest::newRow("a field marked, nothing written: the selection alone")
+        << "y r . . / . y . . / . . . . / c5 c4 c c2" << QPoint(1, 0)
+        << "y . . . / . y . . / . . . . / c5 c4 c c2" << false << true;
+    QTest::newRow("hints alone hold a text: nothing emptied")
+        << "y . . . / . y . . / . . y y / c5 c4 c c2" << none
+        << "y . . . / . y . . / . . y y / c5 c4 c c2" << false << false;
+    QTest::newRow("a field marked after the check, nothing selected: nothing dropped")
+        << "y r . . / . y . . / . . . . / c5 c4 c c2" << none
+        << "y . . . / . y . . / . . . . / c5 c4 c c2" << false << false;
+}
+
 void EntryTest::clearAllKeepsHintsAndSumsAndDropsTheSelection() {
-    Board board = boardFromText("y r3 2 . / 3 y . 0 / 1 . y y / c5 c4 c c2");
-    board.selection = Cell{0, 1};
+    QFETCH(QString, before);
+    QFETCH(QPoint, selection);
+    QFETCH(QString, after);
+    QFETCH(bool, emptied);
+    QFETCH(bool, droppedSelection);
+    Board board = boardFromText(before.toStdString());
+    board.selection = test::selectionAt(selection);
     board.fields[4][4] = {false, Colour::Lime, "4"}; // hidden, from a larger puzzle
     const Commands commands = board.enabled();
 
-    clearAll(board);
+    const Cleared cleared = clearAll(board);
 
-    QCOMPARE(textFromBoard(board), std::string("y . . . / . y . . / . . y y / c5 c4 c c2"));
+    QCOMPARE(cleared.emptied, emptied);
+    QCOMPARE(cleared.droppedSelection, droppedSelection);
+    QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
     QCOMPARE(board.selection, test::kNoSelection);
     QCOMPARE(board.fields[4][4].text, std::string("4"));
     QCOMPARE(board.fields[4][4].colour, Colour::Lime);
     QVERIFY(board.enabled() == commands);
     nolira::writeField(board, "2");
-    QCOMPARE(textFromBoard(board), std::string("y . . . / . y . . / . . y y / c5 c4 c c2"));
+    QCOMPARE(QString::fromStdString(textFromBoard(board)), after);
 }
 
 // Mark, write, replace, clear, move, unmark: the selection and the red mark

@@ -130,7 +130,7 @@ private:
     // must agree: the generated solution, written whole and left alone,
     // passes; a board with a field left empty fails.
     void done() {
-        const bool solved = checkSolution(board_);
+        const bool solved = checkSolution(board_).solved;
         bool empty = false;
         for (int r = 0; r < size_; ++r)
             for (int c = 0; c <= size_; ++c)

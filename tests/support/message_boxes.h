@@ -19,9 +19,9 @@ inline InformationBox* openBox() {
     return qobject_cast<InformationBox*>(QApplication::activeModalWidget());
 }
 
-// What shows the box's text.
+// What shows the box's text: a QLabel to read, a QTextBrowser to copy.
 inline QWidget* boxText(InformationBox* box) {
-    return box->textWidget();
+    return box->findChild<QWidget*>(QStringLiteral("boxText"));
 }
 
 // The text's interaction flags, whichever kind of widget shows it.

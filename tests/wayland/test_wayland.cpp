@@ -3,8 +3,11 @@
 #include "test_main.h"
 #include "time_limit.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <QApplication>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTimer>
 #include <QtTest>
 #include <QWindow>
@@ -35,6 +38,7 @@ class WaylandTest : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void opensNativelyAndClosesCleanly();
+    void aRunEndsAtOnceWhereQtCannotDisconnect();
 };
 
 void WaylandTest::initTestCase() {
@@ -60,7 +64,39 @@ void WaylandTest::opensNativelyAndClosesCleanly() {
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
 }
 
+// Run as a child by aRunEndsAtOnceWhereQtCannotDisconnect(): ends a run that
+// wrote to standard output and left something for exit to do.
+int endARun(int argc, char* argv[], int status) {
+    QApplication app(argc, argv);
+    std::atexit([] { std::puts("exit handlers ran"); });
+    std::fputs("written before the end\n", stdout); // held in stdout's buffer: a pipe
+    return finishRun(status);
+}
+
+// Qt 6.4's Wayland platform can hang as it disconnects: there, a run ends at
+// once, exit handlers and destructors left alone, but what it wrote is
+// flushed; from Qt 6.8 on, a run ends as any program does. Either way with
+// the status of its event loop.
+void WaylandTest::aRunEndsAtOnceWhereQtCannotDisconnect() {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NOLIRA_END_A_RUN_WITH"), QStringLiteral("3"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(10000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 3);
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    QCOMPARE(out, QStringLiteral("written before the end\n"));
+#else
+    QCOMPARE(out, QStringLiteral("written before the end\nexit handlers ran\n"));
+#endif
+}
+
 int main(int argc, char* argv[]) {
+    if (const QByteArray status = qgetenv("NOLIRA_END_A_RUN_WITH"); !status.isEmpty())
+        return endARun(argc, argv, status.toInt());
     passOn = qInstallMessageHandler(recordWarnings);
     QApplication app(argc, argv);
     WaylandTest test;

@@ -73,6 +73,10 @@ private Q_SLOTS:
     void linesStayWholeWhereTheyFit();
     void everyBoxFitsAPhonesScreen_data();
     void everyBoxFitsAPhonesScreen();
+    void theIconBesideTheTextAndOkBelow_data();
+    void theIconBesideTheTextAndOkBelow();
+    void aParagraphWrapsAtHalfTheScreen_data();
+    void aParagraphWrapsAtHalfTheScreen();
     void linesStayWholeAsTheBoxLaysItselfOutAgain_data();
     void linesStayWholeAsTheBoxLaysItselfOutAgain();
     void textsStayPlain_data();
@@ -184,6 +188,98 @@ void BoxesTest::everyBoxFitsAPhonesScreen() {
                             .arg(frame.width())
                             .arg(frame.height())));
     QVERIFY(test::showsAllOf(test::boxText(box)));
+    box->okButton()->click();
+}
+
+void BoxesTest::theIconBesideTheTextAndOkBelow_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("copyable");
+    QTest::newRow("About") << kAbout << false;
+    QTest::newRow("the link box to copy") << kLinkBox << true;
+}
+
+// As Qt's message boxes lay one out: the icon at the top left, the text to
+// its right with every line starting at the same left edge, OK below both.
+void BoxesTest::theIconBesideTheTextAndOkBelow() {
+    QFETCH(QString, text);
+    QFETCH(bool, copyable);
+    QScreen* target = screenNamed(QStringLiteral("1024x768"));
+    QVERIFY(target != nullptr);
+    Parent parent(target);
+    openInformation(&parent.widget, copyable, text);
+    InformationBox* box = test::openBox();
+    QVERIFY(box != nullptr);
+    auto* icon = box->findChild<QLabel*>(QStringLiteral("boxIcon"));
+    QWidget* shownText = test::boxText(box);
+    QVERIFY(icon != nullptr && shownText != nullptr);
+    const QRect iconPlace = icon->geometry();
+    const QRect textPlace = shownText->geometry();
+    const QRect okPlace(box->okButton()->mapTo(box, QPoint(0, 0)), box->okButton()->size());
+    QVERIFY(!icon->pixmap().isNull());
+    QVERIFY2(iconPlace.right() < textPlace.left(), "the text is not right of the icon");
+    QCOMPARE(iconPlace.top(), textPlace.top());
+    QVERIFY2(okPlace.top() > textPlace.bottom() && okPlace.top() > iconPlace.bottom(),
+             "OK is not below the text and the icon");
+
+    // The left edge of each line's ink, from the text's pixels.
+    const QImage image = shownText->grab().toImage();
+    QList<int> lineStarts;
+    int inkTop = -1;
+    for (int y = 0; y <= image.height(); ++y) {
+        int left = -1;
+        for (int x = 0; y < image.height() && x < image.width() && left < 0; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                left = x;
+        if (left >= 0 && inkTop < 0) {
+            inkTop = y;
+            lineStarts << left;
+        } else if (left >= 0) {
+            lineStarts.last() = std::min(lineStarts.last(), left);
+        } else {
+            inkTop = -1;
+        }
+    }
+    QCOMPARE(int(lineStarts.size()), test::linesShown(shownText) - 1); // the empty one
+    QStringList starts;
+    for (int start : lineStarts)
+        starts << QString::number(start);
+    for (int start : lineStarts)
+        QVERIFY2(qAbs(start - lineStarts.first()) <= 2,
+                 qPrintable(QStringLiteral("the lines start at x = ") +
+                            starts.join(QStringLiteral(", "))));
+    QVERIFY2(lineStarts.first() < shownText->fontMetrics().averageCharWidth() * 2,
+             "the text does not start at its left edge");
+    box->okButton()->click();
+}
+
+void BoxesTest::aParagraphWrapsAtHalfTheScreen_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("width"); // of the box, its frame included
+    QTest::newRow("1920x1080: at most 500") << "1920x1080" << 500;
+    QTest::newRow("1280x720: at most 500") << "1280x720" << 500;
+    QTest::newRow("1024x768: at most 500") << "1024x768" << 500;
+    QTest::newRow("800x600: half the screen") << "800x600" << 400;
+    QTest::newRow("640x480: no narrower than 340") << "640x480" << 340;
+}
+
+// A text of one line is a paragraph, which wraps as Qt's message boxes wrap
+// one: at half the screen's width and at most 500 px, the box's frame
+// included; on a small screen, at a line of a few words.
+void BoxesTest::aParagraphWrapsAtHalfTheScreen() {
+    QFETCH(QString, screen);
+    QFETCH(int, width);
+    QScreen* target = screenNamed(screen);
+    QVERIFY(target != nullptr);
+    Parent parent(target);
+    openInformation(&parent.widget, false,
+                    QString(QStringLiteral("A paragraph of many words. ").repeated(20)));
+    InformationBox* box = test::openBox();
+    QVERIFY(box != nullptr);
+    QVERIFY(test::linesShown(test::boxText(box)) > 1);
+    // A frame not drawn yet is guessed at a few pixels.
+    const int boxWidth = box->frameGeometry().width();
+    QVERIFY2(boxWidth <= width && boxWidth > width - 20,
+             qPrintable(QStringLiteral("the box is %1 px wide").arg(boxWidth)));
     box->okButton()->click();
 }
 

@@ -388,12 +388,13 @@ void DialogsAndLinksTest::realBoxes() {
     QCOMPARE(box->text(), text);
     // The style's information icon, and OK alone, the default.
     const int iconSize = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
-    QCOMPARE(box->iconLabel()->pixmap().toImage(),
+    QCOMPARE(box->findChild<QLabel*>(QStringLiteral("boxIcon"))->pixmap().toImage(),
              box->style()
                  ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, box)
                  .pixmap(QSize(iconSize, iconSize), box->devicePixelRatio())
                  .toImage());
-    QCOMPARE(box->buttons()->standardButtons(), QDialogButtonBox::Ok);
+    QCOMPARE(box->findChild<QDialogButtonBox*>(QStringLiteral("boxButtons"))->standardButtons(),
+             QDialogButtonBox::Ok);
     QVERIFY(box->okButton()->isDefault());
     QCOMPARE(box->windowModality(), Qt::ApplicationModal);
     // A screen reader speaks it as an alert, whole, as it opens.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QtTest>
 #include <QWidget>
+#include <QWindow>
 
 using namespace nolira;
 
@@ -61,6 +62,11 @@ void IconTest::drawnAsQtsOwnEngineDraws_data() {
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<QIcon::Mode>("mode");
     QTest::newRow("a size of its own") << QSize(48, 48) << 1.0 << QIcon::Normal;
+    QTest::newRow("a pixel above a size of its own: the next, scaled down")
+        << QSize(33, 33) << 1.0 << QIcon::Normal;
+    QTest::newRow("a pixel below a size of its own: that one, scaled down")
+        << QSize(63, 63) << 1.0 << QIcon::Normal;
+    QTest::newRow("the largest size of its own") << QSize(256, 256) << 1.0 << QIcon::Normal;
     QTest::newRow("between two sizes: the larger, scaled down")
         << QSize(40, 40) << 1.0 << QIcon::Normal;
     QTest::newRow("below the smallest") << QSize(10, 10) << 1.0 << QIcon::Normal;
@@ -106,6 +112,12 @@ void IconTest::drawnAsQtsOwnEngineDraws() {
 // first window's first picture does not wait for it.
 void IconTest::givenOnceTheFirstWindowIsDrawn() {
     setUpApplication();
+    QVERIFY(QApplication::windowIcon().isNull());
+    // An expose event of a window that is not on the screen brings none.
+    QWindow notShown;
+    QExposeEvent unexposed{QRegion()};
+    QCoreApplication::sendEvent(&notShown, &unexposed);
+    QCoreApplication::processEvents();
     QVERIFY(QApplication::windowIcon().isNull());
     Canvas window;
     window.resize(200, 100);

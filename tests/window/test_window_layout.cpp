@@ -60,6 +60,8 @@ void WindowLayoutTest::startUpShowsAFirstFourByFivePuzzle() {
 
 void WindowLayoutTest::windowProperties() {
     WindowFixture f;
+    // The name by which tests and assistive tools find the window.
+    QCOMPARE(f.window.objectName(), QStringLiteral("fNolira"));
     QCOMPARE(f.window.windowTitle(), QStringLiteral("Nolira"));
     QCOMPARE(f.window.pos(), QPoint(314, 86));
     // The client area lies right below the menu bar, whole, with no scroll

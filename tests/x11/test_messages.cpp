@@ -251,6 +251,17 @@ void MessagesTest::messages_data() {
     row("-platform naming no plugin",
         run({QStringLiteral("-platform"), QStringLiteral("nonsense")}), 1, none,
         QStringLiteral("nolira: there is no Qt platform plugin \"nonsense\".\n") + platforms);
+    // A plugin's parameters are no part of its name.
+    row("-platform naming no plugin, with parameters",
+        run({QStringLiteral("-platform"), QStringLiteral("nonsense:size=4")}), 1, none,
+        QStringLiteral("nolira: there is no Qt platform plugin \"nonsense\".\n") + platforms);
+    row("a platform with parameters that cannot open the display",
+        run({QStringLiteral("-platform"), QStringLiteral("xcb:nograb")}, QStringLiteral("dead")), 1,
+        none,
+        QStringLiteral("nolira: no display could be opened with the platform plugin \"xcb\" "
+                       "(DISPLAY=%1, WAYLAND_DISPLAY is not set).\n")
+                .arg(dead_) +
+            session);
     row("QT_QPA_PLATFORM naming no plugin",
         run({}, QStringLiteral("live"), {QStringLiteral("QT_QPA_PLATFORM=nonsense;nothing")}), 1,
         none,
