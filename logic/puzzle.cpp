@@ -43,7 +43,8 @@ private:
     const Board& board_;
 };
 
-bool onBoard(int row, int col) {
+// Only the checked build's contracts evaluate it; the others name it unevaluated.
+[[maybe_unused]] bool onBoard(int row, int col) {
     return 0 <= row && row < kCapacity && 0 <= col && col < kCapacity;
 }
 
