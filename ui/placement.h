@@ -22,6 +22,8 @@
 // fits with its title bar and kPanelRoom to spare; elsewhere it asks to be
 // maximised and scrolls within the room the compositor gives it.
 
+#include "x11_geometry.h"
+
 #include <optional>
 #include <QMargins>
 #include <QPoint>
@@ -32,15 +34,6 @@
 class QWidget;
 
 namespace nolira {
-
-// A window that keeps room for itself beside the others (a panel, a task
-// bar, a dock), in the window system's pixels. `declared`: the window says so
-// (a strut, or the dock window type); false for a bar the window manager
-// draws itself and announces in no way (fluxbox's toolbar).
-struct Panel {
-    QRect rect;
-    bool declared = true;
-};
 
 // The room each of `monitors` leaves for windows, in the window system's
 // pixels: the monitor less what the desktop's work area and its panels keep.

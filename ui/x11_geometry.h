@@ -7,8 +7,6 @@
 // work area for the room of every monitor, which several window managers
 // publish for the whole desktop.
 
-#include "placement.h"
-
 #include <optional>
 #include <QMargins>
 #include <QRect>
@@ -17,6 +15,15 @@
 class QWindow;
 
 namespace nolira {
+
+// A window that keeps room for itself beside the others (a panel, a task
+// bar, a dock), in the window system's pixels. `declared`: the window says so
+// (a strut, or the dock window type); false for a bar the window manager
+// draws itself and announces in no way (fluxbox's toolbar).
+struct Panel {
+    QRect rect;
+    bool declared = true;
+};
 
 struct ServerDesktop {
     std::vector<QRect> monitors;   // RandR's monitors, as Qt's screens
