@@ -1,3 +1,5 @@
+// The window placed and kept whole: fitted in the X server's own pixels on
+// X11, left to the compositor under Wayland.
 #include "placement.h"
 
 #include "x11_geometry.h"
@@ -23,7 +25,7 @@ namespace {
 // QT_LOGGING_RULES=nolira.placement.debug=true.
 Q_LOGGING_CATEGORY(placementLog, "nolira.placement", QtInfoMsg)
 
-// One axis of a DeviceScale.
+// A DeviceScale along one axis.
 struct AxisScale {
     int origin;
     double factor;
@@ -44,8 +46,9 @@ struct Span {
     int length;
 };
 
-// fitWindow() along one axis. Not every device position has a position of
-// the program's that lies on it: the longest window for which one does.
+// fitWindow() along one axis. At a fractional scale not every device pixel
+// is where a position of the program's lands: the span is the longest window
+// whose frame, started at such a position, ends within the room.
 Span fitSpan(int wanted, int length, int frame, int low, int high, AxisScale a) {
     for (int w = std::min(length, int((high - low - frame) / a.factor) + 1); w >= 1; --w) {
         const int first = a.firstAtOrAfter(low);
@@ -151,13 +154,13 @@ ServerFrame currentFrame(const QWidget& window) {
 class Keeper final : public QObject {
 public:
     Keeper(QWidget& window, QPoint offset, QSize size)
-        : QObject(&window), window_(window), offset_(offset), layoutSize_(size), size_(size) {
+        : QObject(&window), window_(window), offset_(offset), layoutSize_(size), ownSize_(size) {
         window_.setMinimumSize(kLeastSize);
         window_.resize(size);
-        // Not under Wayland: a maximised window must take the size the
-        // compositor gives it, which Qt 6.4 would bound by the maximum
-        // (weston then ends the connection), and Qt counts its own title
-        // bar into the maximum it tells, which shrinks the window by it.
+        // No maximum under Wayland: a maximised window must take the size
+        // the compositor gives it, which Qt 6.4 would bound by the maximum
+        // (weston then ends the connection); and Qt counts its own title bar
+        // into the maximum it tells, which would shrink the window by that.
         if (!onWayland()) {
             window_.setMaximumSize(size);
             open();
@@ -172,18 +175,18 @@ public:
         });
         connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Keeper::screensChanged);
         connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &Keeper::screensChanged);
-        // Once the events in hand are handled: out of the expose, which must
-        // not see the window change under it, and once all the steps of a
-        // change of the monitors are in.
-        soon_.setSingleShot(true);
-        connect(&soon_, &QTimer::timeout, this, [this] {
+        // Once the events at hand are handled: outside the expose, which must
+        // not see the window change under it, and after every step of a
+        // change of the monitors has arrived.
+        keepAfterEvents_.setSingleShot(true);
+        connect(&keepAfterEvents_, &QTimer::timeout, this, [this] {
             keep();
             if (state_ == State::Framed)
                 state_ = State::Shown;
         });
-        settling_.setSingleShot(true);
-        settling_.setInterval(kSettling);
-        connect(&settling_, &QTimer::timeout, this, [this] {
+        keepOnceSettled_.setSingleShot(true);
+        keepOnceSettled_.setInterval(kSettling);
+        connect(&keepOnceSettled_, &QTimer::timeout, this, [this] {
             keep();
             paintAtTheNewScale();
             state_ = State::Shown;
@@ -199,12 +202,13 @@ protected:
         } else if (watched == handle && event->type() == QEvent::Expose &&
                    state_ == State::Opening && handle->isExposed()) {
             state_ = State::Framed;
-            soon_.start();
-            // Painted anew whole once the manager has framed it: metacity
-            // 3.46 and awesome 4.3 draw their frames over a window given its
-            // place before it maps after it has first painted, and tell it
-            // nothing (a window they place themselves keeps its picture).
-            QTimer::singleShot(kFraming, this, [this] { repaint(); });
+            keepAfterEvents_.start();
+            // Painted anew, whole, once the manager has framed it: given a
+            // window's place before it maps, metacity 3.46 and awesome 4.3
+            // draw their frame over the window after it has first painted,
+            // and tell it nothing. (A window they place themselves keeps its
+            // picture.)
+            QTimer::singleShot(kFraming, this, [this] { updateEveryWidget(); });
         } else if (watched == handle && event->type() == QEvent::Move && !onWayland() &&
                    (state_ == State::Shown || state_ == State::Fitting) &&
                    handle->windowState() == Qt::WindowNoState) {
@@ -218,7 +222,7 @@ protected:
                 // The manager placed it anew for the monitors, after the
                 // game did: fitted once more.
                 state_ = State::Refitting;
-                soon_.start();
+                keepAfterEvents_.start();
             }
         }
         return QObject::eventFilter(watched, event);
@@ -251,8 +255,8 @@ private:
             return;
         if (state_ == State::Shown || state_ == State::Refitting)
             state_ = State::Fitting;
-        soon_.start();
-        settling_.start();
+        keepAfterEvents_.start();
+        keepOnceSettled_.start();
     }
 
     void keep() { onWayland() ? askForRoom() : fit(); }
@@ -266,11 +270,12 @@ private:
     }
 
     // Asks for the window's place on the primary monitor before it is shown,
-    // its frame not known yet. It leaves room for kFrameGuess where it must
-    // be smaller than its layout (xfwm4 4.18 and kwin 5.27 maximise a window
-    // whose frame fills the monitor as they map it, and keep it so, since
-    // the game's may not be maximised), and elsewhere takes the place of a
-    // window without a frame; the manager frames it from there.
+    // while its frame is not known. Where the window must be smaller than its
+    // layout, it leaves room for kFrameGuess: xfwm4 4.18 and kwin 5.27
+    // maximise a window whose frame fills the monitor as they map it, and the
+    // game's window, once maximised, has no button that would restore it.
+    // Elsewhere it takes the place of a window without a frame, and the
+    // manager frames it from there.
     void open() {
         const Monitors monitors = currentMonitors();
         if (monitors.all.empty())
@@ -278,9 +283,9 @@ private:
         const Monitor& primary = monitors.all[monitors.primary];
         const QSize guess = kFrameGuess * primary.scale.factor;
         const QPoint wanted = wantedCorner(primary);
-        const QSize size = fitWindow(wanted, size_, guess, primary.room, primary.scale).size();
-        const QSize frame(size.width() < size_.width() ? guess.width() : 0,
-                          size.height() < size_.height() ? guess.height() : 0);
+        const QSize size = fitWindow(wanted, ownSize_, guess, primary.room, primary.scale).size();
+        const QSize frame(size.width() < ownSize_.width() ? guess.width() : 0,
+                          size.height() < ownSize_.height() ? guess.height() : 0);
         const QRect placed = fitWindow(wanted, size, frame, primary.room, primary.scale);
         window_.resize(size);
         window_.move(placed.topLeft()); // before the platform window exists: its frame's corner
@@ -298,43 +303,45 @@ private:
         const ServerFrame now = currentFrame(window_);
         const QRect outer = now.client.marginsAdded(now.margins);
         const Monitor& monitor = monitors.holding(outer);
-        // The manager placed it elsewhere as it framed it: its place stands
-        // where it is whole.
+        // Put elsewhere by the manager as it framed it, and whole there: that
+        // place stands.
         if (state_ == State::Framed && outer.topLeft() != asked_.topLeft() &&
             monitor.room.contains(outer))
             movedTo_ = outer.topLeft();
-        // Opened at another size than the game asked for, by more than a step
-        // of its pixels: the player's (-geometry) or the manager's, which stands.
+        // Opened at another size than the game asked for, by more than one of
+        // its pixels (the player's -geometry, or the manager's choice): that
+        // size stands.
         const double f = monitor.scale.factor;
         if (state_ == State::Framed && (std::abs(now.client.width() - asked_.width()) > qCeil(f) ||
                                         std::abs(now.client.height() - asked_.height()) > qCeil(f)))
-            size_ = window_.size().boundedTo(layoutSize_);
+            ownSize_ = window_.size().boundedTo(layoutSize_);
         const QSize frame = outer.size() - now.client.size();
         const QPoint wanted = wantedCorner(monitor);
-        const QSize size = fitWindow(wanted, size_, frame, monitor.room, monitor.scale).size();
-        // Smaller than its own size one way, it keeps its place that way as
-        // far as the room allows, rather than move for a pixel or two.
-        const QPoint kept(size.width() < size_.width() ? outer.x() : wanted.x(),
-                          size.height() < size_.height() ? outer.y() : wanted.y());
-        const QRect placed = fitWindow(kept, size_, frame, monitor.room, monitor.scale);
+        const QSize size = fitWindow(wanted, ownSize_, frame, monitor.room, monitor.scale).size();
+        // Along an axis where it is smaller than its own size, it keeps its
+        // place as far as the room allows, rather than move by a pixel or two.
+        const QPoint kept(size.width() < ownSize_.width() ? outer.x() : wanted.x(),
+                          size.height() < ownSize_.height() ? outer.y() : wanted.y());
+        const QRect placed = fitWindow(kept, ownSize_, frame, monitor.room, monitor.scale);
         asked_ = deviceFrame(placed, QSize(0, 0), monitor.scale);
         qCDebug(placementLog) << "framed at" << outer << "in" << monitor.room << "fits at"
                               << asked_;
-        // A frame whole at its size, no more than a step of the program's
-        // pixels from its place, stays where it is, to the pixel.
+        // A frame already whole at its size, within one of the program's
+        // pixels of its place, stays exactly where it is.
         const QPoint off = asked_.topLeft() - outer.topLeft();
         if (asked_.size() == now.client.size() && monitor.room.contains(outer) &&
             std::max(std::abs(off.x()), std::abs(off.y())) <= qCeil(f)) {
             asked_.moveTopLeft(outer.topLeft());
             return;
         }
-        // Qt 6.4 takes a new scale of the desktop (Xft/DPI from its settings
+        // Qt takes a new scale of the desktop (Xft/DPI from its settings
         // daemon) without scaling its windows: they keep their device pixels,
-        // and clicks land where Qt no longer draws. Then Qt's own requests,
-        // which tell the manager the window's sizes at the new scale; else
-        // one in the server's own pixels, by the frame's corner where the
-        // size hints say so (Qt would ask by the window's own corner, which
-        // wmaker 0.95 puts a pixel off).
+        // and clicks land where Qt no longer draws. After such a change the
+        // window is resized and moved through Qt, whose requests also tell
+        // the manager the size hints at the new scale. Otherwise the game asks
+        // the server itself, in the server's own pixels, by the frame's corner
+        // where the size hints' gravity names it (Qt would ask by the window's
+        // own corner, which wmaker 0.95 places a pixel off).
         QWindow* handle = window_.windowHandle();
         const bool rescaled = std::abs(qRound(window_.width() * f) - now.client.width()) > 1;
         if (rescaled || !askForFrame(*handle, asked_.topLeft(), asked_.size(), now.margins)) {
@@ -347,7 +354,7 @@ private:
         // The manager's answer, which may differ from what was asked, is
         // not the player's move: the monitors settle a while longer.
         if (state_ == State::Fitting || state_ == State::Refitting)
-            settling_.start();
+            keepOnceSettled_.start();
     }
 
     // Qt 6.4 keeps the window's backing store at the size it had in device
@@ -359,23 +366,22 @@ private:
     void paintAtTheNewScale() {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
         window_.backingStore()->resize(window_.size());
-        repaint();
+        updateEveryWidget();
 #endif
     }
 
-    // Every widget of the window, which the window's own update() leaves
-    // where they cover it.
-    void repaint() {
+    // The window's own update() leaves the parts its widgets cover.
+    void updateEveryWidget() {
         window_.update();
         const auto widgets = window_.findChildren<QWidget*>();
         for (QWidget* widget : widgets)
             widget->update();
     }
 
-    // Where the compositor places the window: it asks to be maximised where
-    // its layout may not fit, once its own title bar is known (a title bar
-    // the compositor draws itself, and the desktop's panels, are never
-    // reported), and keeps its layout's size where it fits again.
+    // Under a compositor that places the window: asks to be maximised where
+    // the layout may not fit with the title bar (kUnreportedFrame where the
+    // compositor draws its own, which it never reports) and the desktop's
+    // panels, and returns to the layout's size where it fits again.
     void askForRoom() {
         if (window_.windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen))
             return;
@@ -400,10 +406,10 @@ private:
     QWidget& window_;
     const QPoint offset_;
     const QSize layoutSize_;
-    QSize size_; // its own: its layout's, or the one it was given as it opened
+    QSize ownSize_; // the layout's, or the one the window was given as it opened
     State state_ = State::Opening;
-    QTimer soon_;
-    QTimer settling_;
+    QTimer keepAfterEvents_;
+    QTimer keepOnceSettled_;
     QRect asked_; // its frame's corner and its own size as last asked for, in device pixels
     std::optional<QPoint> movedTo_; // the frame's corner where the player put it
 };
@@ -415,8 +421,8 @@ std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::option
     std::vector<Sides> rooms;
     std::transform(monitors.begin(), monitors.end(), std::back_inserter(rooms), sidesOf);
     const std::vector<Sides> whole = rooms;
-    // A work area that reaches past every monitor was made for others, that
-    // are gone (icewm 3.3, as a monitor is unplugged), and says nothing.
+    // A work area that reaches past the monitors was made for monitors that
+    // are gone (icewm 3.3 keeps it after one is unplugged), and tells nothing.
     QRect all;
     for (const QRect& monitor : monitors)
         all |= monitor;
@@ -452,7 +458,8 @@ std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::option
                 (on.left() == monitors[k].left() || on.right() == monitors[k].right());
             if (on.isEmpty() || !(panel.declared || across || along))
                 continue;
-            // The band each side would lose to it: the narrowest holds it.
+            // The band each edge of the monitor would lose to the panel: the
+            // panel takes the narrowest.
             const Sides p = sidesOf(on);
             auto band = [&](int i) {
                 return i < 2 ? p[i + 2] - whole[k][i] : whole[k][i] - p[i - 2];

@@ -1,27 +1,28 @@
+// Where the window opens, and how it stays whole as the screens change.
 #pragma once
 
-// Where the window opens, and how it stays whole, as a player meets it.
-//
-// It opens on the primary monitor, its frame's corner at 314, 86 from the
-// monitor's corner, or as near to it as it fits beside the desktop's panels;
-// where the monitor has less room than its layout, it is as large as the
-// room and scrolls. It tells the window manager that its layout's size is
-// its largest, so that no manager stretches it past the layout, and that it
-// may be made small: between the two the player resizes it by its border.
-// The manager frames it and may place it elsewhere, which stands; the game
-// moves it once, where the frame does not then lie whole on a monitor.
+// As a player meets it: the window opens on the primary monitor, its
+// frame's corner at 314, 86 from the monitor's corner, or as near to it as it
+// fits beside the desktop's panels; where the monitor has less room than its
+// layout, it is as large as the room and scrolls. It tells the window manager that its layout's
+// size is its largest, so that no manager stretches it past the layout, and that it may be made
+// small: between the two the player resizes it by its border. The manager frames it and may put it
+// elsewhere: that place stands, and the game moves the window once only where its frame is then not
+// whole on a monitor.
 //
 // Once shown, it stays where the manager and the player put it. When the
 // monitors change (one shrinks, grows, goes away, the desktop's scale
-// changes), it takes its layout's size where the room allows and the room
-// where not, on the monitor that holds it, at its place there (the layout's,
-// or where the player moved it) or as near to it as it fits; whole on no
-// monitor, it goes onto the one that shows most of it, or the primary.
+// changes), it takes its layout's size, or the room where that is smaller,
+// on the monitor that holds it: at its place there (the layout's, or where
+// the player moved it) or as near to it as it fits. A window whole on no
+// monitor goes onto the one that shows most of it, else onto the primary.
 //
 // Under Wayland the compositor places every window and tells neither where
 // nor what its panels keep: the window keeps its layout's size where that
-// fits with its title bar and kPanelRoom to spare, and elsewhere asks to be
-// maximised, taking the room the compositor gives it, where it scrolls.
+// fits with its title bar and kPanelRoom to spare; elsewhere it asks to be
+// maximised and scrolls within the room the compositor gives it.
+
+#include "x11_geometry.h"
 
 #include <optional>
 #include <QMargins>
@@ -34,24 +35,15 @@ class QWidget;
 
 namespace nolira {
 
-// A window that keeps room for itself beside the others (a panel, a task
-// bar, a dock), in the window system's pixels: `declared` where it says so
-// (a strut, or the dock's window type), else a bar the window manager draws
-// and tells of in no way (fluxbox's toolbar).
-struct Panel {
-    QRect rect;
-    bool declared = true;
-};
-
 // The room each of `monitors` leaves for windows, in the window system's
-// pixels: the monitor less the desktop's work area and its panels. Several
-// window managers publish one work area for all monitors, which misses a
-// monitor or cuts one to another's height: each edge of the work area is
-// taken to belong to the monitors that it runs across and cuts least, where
-// its panel stands, and to say nothing of the others. Each panel takes the
-// narrowest band along one of its monitor's edges that holds all of it
-// there; one that does not declare itself, only where it runs along an edge
-// for half of it or more.
+// pixels: the monitor less what the desktop's work area and its panels keep.
+// Several window managers publish one work area for all monitors, which
+// misses a monitor or cuts one to another's height. So each edge of the work
+// area counts only for the monitors it runs across and cuts least into
+// (where its panel stands), and says nothing of the others. Each panel takes
+// the narrowest band along one of its monitor's edges that holds all of the
+// panel there; a panel that does not declare itself counts only where it
+// runs along an edge for at least half of that edge.
 std::vector<QRect> roomsOf(const std::vector<QRect>& monitors, const std::optional<QRect>& workArea,
                            const std::vector<Panel>& panels);
 
@@ -63,20 +55,21 @@ struct DeviceScale {
     double factor = 1;
 };
 
-// Where a window of `size` goes so that its frame, `frame` device pixels
-// wider and higher than the window, lies whole in `room` (device pixels)
-// once scaled, whatever the rounding: its frame's corner in the program's
-// pixels, at `corner` (device pixels) where it fits, else as near to it as
-// it does; and the window's size without its frame, `size` where the room
-// allows, else as large as the room.
+// Fits a window of `size` (the program's pixels), whose frame is `frame`
+// device pixels wider and higher than it, whole into `room` (device pixels)
+// however the scale rounds. Returns the frame's corner in the program's
+// pixels, at `corner` (device pixels) or as near to it as the frame fits,
+// and the window's size without its frame: `size`, or less where the room
+// is smaller.
 QRect fitWindow(QPoint corner, QSize size, QSize frame, QRect room, DeviceScale scale);
 
-// The frame of a window placed so, in device pixels.
+// A window placed as fitWindow() returns it, in device pixels, grown by
+// `frame`.
 QRect deviceFrame(const QRect& placed, QSize frame, const DeviceScale& scale);
 
-// How much wider and higher than a window its frame may be before the
-// window manager or the compositor says: as large as the largest here
-// (kwin's title bar is 41 pixels high, xfwm4's and icewm's borders 5 wide).
+// The frame taken before the window manager or the compositor reports one:
+// the largest met here (kwin's title bar is 41 pixels high; xfwm4's and
+// icewm's borders are 5 wide).
 inline constexpr QSize kFrameGuess(12, 48);
 
 // What a desktop keeps on each axis for its panels and docks beside a
@@ -90,23 +83,22 @@ inline constexpr int kPanelRoom = 64;
 // borders would be.
 inline constexpr QMargins kUnreportedFrame(3, 30, 3, 3);
 
-// Where the compositor places windows itself: whether a window of `size`
-// with the frame `frame` must ask the compositor for the room it has
-// (maximised) because it may not fit whole in `available` once the
-// desktop's panels are there, kPanelRoom on each axis.
+// Under a compositor that places windows itself: whether a window of `size`
+// with `frame` may not fit whole in `available` once the desktop's panels
+// (kPanelRoom on each axis) are there, and so asks to be maximised.
 bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available);
 
 // The smallest the player may make the window: its menu bar and a corner of
 // the board, with the scroll bars to reach the rest. At a fractional scale
-// Qt 6.4 asks the manager for sizes in steps of its pixel (2 of the server's
-// at 150 %) from no base, for which openbox counts the steps from this size:
-// the layout's size lies a whole number of steps from it at the scales
-// desktops offer (840 x 432 of the program's pixels).
+// Qt 6.4 tells the manager to resize in steps of one of its pixels (2 of the
+// server's at 150 %) without a base size, so openbox counts the steps from
+// this minimum: the layout's size lies a whole number of steps from it at
+// the scales desktops offer (840 x 432 of the program's pixels away).
 inline constexpr QSize kLeastSize(200, 160);
 
-// Opens `window`, a top-level widget not yet shown, with `size` its layout's
-// size without a frame, `offset` its frame's corner from the primary
-// monitor's corner, and keeps it whole as the header says.
+// Places `window`, a top-level widget not yet shown, and keeps it whole as
+// told above: `size` is its layout's size without the frame, `offset` its
+// frame's corner from the primary monitor's corner.
 void placeOnScreen(QWidget& window, QPoint offset, QSize size);
 
 } // namespace nolira

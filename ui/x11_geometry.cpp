@@ -1,3 +1,5 @@
+// The X server's monitors, work area, panels and window frames, read and
+// asked for through libxcb.
 #include "x11_geometry.h"
 
 #include <algorithm>
@@ -15,10 +17,10 @@ namespace nolira {
 
 namespace {
 
-// The reply to a request, freed as libxcb asks; nothing where the server
-// answered with an error, which is taken here so that it never reaches Qt's
-// event queue. Requests sent before the first answer is awaited cost one
-// wait in all.
+// The reply to a request, freed with free() as libxcb's replies are; empty
+// where the server answered with an error, which is consumed here so that it
+// never reaches Qt's event queue. Requests all sent before the first reply
+// is awaited cost one round trip in all.
 template <class Reply, class Cookie>
 std::unique_ptr<Reply, decltype(&std::free)> answer(Reply* (*wait)(xcb_connection_t*, Cookie,
                                                                    xcb_generic_error_t**),
@@ -45,14 +47,15 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-xcb_get_property_cookie_t ask(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
-                              xcb_atom_t type) {
+xcb_get_property_cookie_t askProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                      xcb_atom_t type) {
     return xcb_get_property(c, 0, window, property, type, 0, 1024);
 }
 
 // The 32-bit values of a property, as many as it has.
 template <class Value = std::uint32_t>
-std::vector<Value> values(xcb_connection_t* c, xcb_get_property_cookie_t asked, xcb_atom_t type) {
+std::vector<Value> propertyValues(xcb_connection_t* c, xcb_get_property_cookie_t asked,
+                                  xcb_atom_t type) {
     const auto reply = answer(xcb_get_property_reply, c, asked);
     if (!reply || reply->type != type || reply->format != 32)
         return {};
@@ -83,8 +86,9 @@ std::optional<ServerDesktop> serverDesktop() {
     const xcb_atom_t strut = atom(c, "_NET_WM_STRUT");
     const xcb_atom_t type = atom(c, "_NET_WM_WINDOW_TYPE");
     const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
-    const auto areasAsked = ask(c, root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
-    const auto currentAsked = ask(c, root, atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+    const auto areasAsked = askProperty(c, root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL);
+    const auto currentAsked =
+        askProperty(c, root, atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
 
     ServerDesktop desktop;
     if (const auto reply = answer(xcb_randr_get_monitors_reply, c, monitorsAsked)) {
@@ -95,8 +99,8 @@ std::optional<ServerDesktop> serverDesktop() {
             desktop.monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
         }
     }
-    const auto areas = values(c, areasAsked, XCB_ATOM_CARDINAL);
-    const auto current = values(c, currentAsked, XCB_ATOM_CARDINAL);
+    const auto areas = propertyValues(c, areasAsked, XCB_ATOM_CARDINAL);
+    const auto current = propertyValues(c, currentAsked, XCB_ATOM_CARDINAL);
     const std::size_t first = std::size_t{4} * (current.empty() ? 0 : current.front());
     if (areas.size() >= first + 4)
         desktop.workArea = QRect(int(areas[first]), int(areas[first + 1]), int(areas[first + 2]),
@@ -125,9 +129,9 @@ std::optional<ServerDesktop> serverDesktop() {
     for (const xcb_window_t window : windows)
         asked.push_back({xcb_get_window_attributes(c, window), xcb_get_geometry(c, window),
                          xcb_translate_coordinates(c, window, root, 0, 0),
-                         ask(c, window, strutPartial, XCB_ATOM_CARDINAL),
-                         ask(c, window, strut, XCB_ATOM_CARDINAL),
-                         ask(c, window, type, XCB_ATOM_ATOM)});
+                         askProperty(c, window, strutPartial, XCB_ATOM_CARDINAL),
+                         askProperty(c, window, strut, XCB_ATOM_CARDINAL),
+                         askProperty(c, window, type, XCB_ATOM_ATOM)});
     auto keepsRoom = [](const std::vector<std::uint32_t>& edges) {
         return std::any_of(edges.begin(),
                            edges.begin() + std::min<std::ptrdiff_t>(4, std::ssize(edges)),
@@ -137,16 +141,16 @@ std::optional<ServerDesktop> serverDesktop() {
         const auto attributes = answer(xcb_get_window_attributes_reply, c, asked[i].attributes);
         const auto size = answer(xcb_get_geometry_reply, c, asked[i].size);
         const auto place = answer(xcb_translate_coordinates_reply, c, asked[i].place);
-        const auto types = values<xcb_atom_t>(c, asked[i].type, XCB_ATOM_ATOM);
-        const bool partial = keepsRoom(values(c, asked[i].strutPartial, XCB_ATOM_CARDINAL));
-        const bool full = keepsRoom(values(c, asked[i].strut, XCB_ATOM_CARDINAL));
+        const auto types = propertyValues<xcb_atom_t>(c, asked[i].type, XCB_ATOM_ATOM);
+        const bool partial = keepsRoom(propertyValues(c, asked[i].strutPartial, XCB_ATOM_CARDINAL));
+        const bool full = keepsRoom(propertyValues(c, asked[i].strut, XCB_ATOM_CARDINAL));
         const bool declared =
             partial || full || std::find(types.begin(), types.end(), dock) != types.end();
-        const bool own = i < onRoot.size() && attributes && attributes->override_redirect;
+        const bool managersOwn = i < onRoot.size() && attributes && attributes->override_redirect;
         if (!attributes || !size || !place || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
-            (!declared && !own))
+            (!declared && !managersOwn))
             continue;
-        // With its border, which fluxbox draws its toolbar with.
+        // Border included: fluxbox draws its toolbar with one.
         const int border = size->border_width;
         desktop.panels.push_back({QRect(place->dst_x - border, place->dst_y - border,
                                         size->width + 2 * border, size->height + 2 * border),
@@ -161,12 +165,14 @@ bool askForFrame(const QWindow& window, QPoint corner, QSize size, const QMargin
         return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
     // WM_NORMAL_HINTS: the gravity is its 18th value, where its flags name it.
-    const auto hints = values(c, ask(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS),
-                              XCB_ATOM_WM_SIZE_HINTS);
+    const auto hints =
+        propertyValues(c, askProperty(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS),
+                       XCB_ATOM_WM_SIZE_HINTS);
     constexpr std::uint32_t kGravityGiven = 1U << 9;
     constexpr std::uint32_t kStatic = 10; // the window's own corner, not its frame's
-    const bool own = hints.size() >= 18 && (hints[0] & kGravityGiven) && hints[17] == kStatic;
-    const QPoint at = own ? corner + QPoint(margins.left(), margins.top()) : corner;
+    const bool byWindowCorner =
+        hints.size() >= 18 && (hints[0] & kGravityGiven) && hints[17] == kStatic;
+    const QPoint at = byWindowCorner ? corner + QPoint(margins.left(), margins.top()) : corner;
     const std::uint32_t geometry[] = {std::uint32_t(at.x()), std::uint32_t(at.y()),
                                       std::uint32_t(size.width()), std::uint32_t(size.height())};
     xcb_configure_window(c, id,
@@ -184,10 +190,11 @@ std::optional<ServerFrame> serverFrame(const QWindow& window, const QMargins& qt
     const auto id = static_cast<xcb_window_t>(window.winId());
     const auto sizeAsked = xcb_get_geometry(c, id);
     const auto placeAsked = xcb_translate_coordinates(c, id, rootOf(c), 0, 0);
-    const auto extentsAsked = ask(c, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    const auto extentsAsked = askProperty(c, id, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
     const auto size = answer(xcb_get_geometry_reply, c, sizeAsked);
     const auto place = answer(xcb_translate_coordinates_reply, c, placeAsked);
-    const auto extents = values(c, extentsAsked, XCB_ATOM_CARDINAL); // left, right, top, bottom
+    const auto extents =
+        propertyValues(c, extentsAsked, XCB_ATOM_CARDINAL); // left, right, top, bottom
     if (!size || !place)
         return std::nullopt;
     return ServerFrame{QRect(place->dst_x, place->dst_y, size->width, size->height),

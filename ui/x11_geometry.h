@@ -1,6 +1,11 @@
+// The monitors, the desktop's panels and the window's frame as the X server
+// holds them, in the server's own pixels.
 #pragma once
 
-#include "placement.h"
+// Qt 6.4 hands these on only rounded to its own pixels, which at a
+// fractional scale may be a pixel or two off either way; and it takes the
+// work area for the room of every monitor, which several window managers
+// publish for the whole desktop.
 
 #include <optional>
 #include <QMargins>
@@ -11,11 +16,14 @@ class QWindow;
 
 namespace nolira {
 
-// What the X server holds of the monitors, the desktop's panels and the
-// window's frame, in the server's own pixels. Qt 6.4 hands these on only
-// rounded to its own pixels, which at a fractional scale may be a pixel or
-// two off either way; and it takes the work area for the room of every
-// monitor, which several window managers publish for the whole desktop.
+// A window that keeps room for itself beside the others (a panel, a task
+// bar, a dock), in the window system's pixels. `declared`: the window says so
+// (a strut, or the dock window type); false for a bar the window manager
+// draws itself and announces in no way (fluxbox's toolbar).
+struct Panel {
+    QRect rect;
+    bool declared = true;
+};
 
 struct ServerDesktop {
     std::vector<QRect> monitors;   // RandR's monitors, as Qt's screens
@@ -34,18 +42,19 @@ struct ServerFrame {
     QMargins margins; // _NET_FRAME_EXTENTS, or the windows the manager put around it
 };
 
-// Where the program runs on X11: the desktop as the server holds it now.
+// Each of these does nothing, and says so by its result, where the program
+// does not run on X11 or `window` has no platform window yet.
+
+// The desktop as the server holds it now.
 std::optional<ServerDesktop> serverDesktop();
 
-// Where the program runs on X11: asks the window manager for `window` with
-// its frame's corner at `corner` and its own size `size`, in the server's
-// pixels, in the terms of the gravity its size hints name. Returns whether
-// it asked.
+// Asks the window manager to put `window` with its frame's corner at
+// `corner` and its own size `size`, in the server's pixels; the request names
+// the corner its size hints' gravity asks for. Returns whether it asked.
 bool askForFrame(const QWindow& window, QPoint corner, QSize size, const QMargins& margins);
 
-// Where the program runs on X11 and `window` has been created there: the
-// window as the server holds it now. `qtMargins`, in the server's pixels,
-// stand for the frame where the manager sets no extents (i3).
+// The window as the server holds it now. `qtMargins`, in the server's
+// pixels, stand for the frame where the manager sets no extents (i3).
 std::optional<ServerFrame> serverFrame(const QWindow& window, const QMargins& qtMargins);
 
 } // namespace nolira

@@ -8,6 +8,8 @@
 // a runtime folder of the build's, where none is set. A suite that fails says
 // how to run it again alone: the command CTest ran it with
 // (NOLIRA_RUN_ALONE), since a suite under a runner needs that runner too.
+// One that needs its runner's display server, started where there is none,
+// says how to run it (NOLIRA_TEST_RUN_BY) and exits, before Qt would abort.
 
 #include <cstdio>
 #include <QtTest>
@@ -31,6 +33,19 @@ inline void useBuildPlatformUnlessNamed() {
             qputenv(pair.left(equals).constData(), pair.mid(equals + 1));
     }
 #endif
+}
+
+// True, once said, where the suite needs the display server of its runner
+// and none is here: every runner gives one, an X server (DISPLAY) or a
+// compositor (WAYLAND_DISPLAY).
+inline bool saidItNeedsItsRunner() {
+#ifdef NOLIRA_TEST_RUN_BY
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fprintf(stderr, "%s\n", NOLIRA_TEST_RUN_BY);
+        return true;
+    }
+#endif
+    return false;
 }
 
 // Passes the suite's status on, saying how to run it again where it failed.
@@ -89,6 +104,8 @@ inline int execWithoutHeadlessPlatformLimits(QObject* test, int argc, char* argv
 // With a QApplication, as QTEST_MAIN makes one, at 96 dpi.
 #define NOLIRA_TEST_MAIN(TestObject)                                                               \
     int main(int argc, char* argv[]) {                                                             \
+        if (nolira::test::saidItNeedsItsRunner())                                                  \
+            return 1;                                                                              \
         nolira::test::useBuildPlatformUnlessNamed();                                               \
         QApplication app(argc, argv);                                                              \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true);                                         \
@@ -103,6 +120,8 @@ inline int execWithoutHeadlessPlatformLimits(QObject* test, int argc, char* argv
 // With a QCoreApplication, for a suite that opens no window of its own.
 #define NOLIRA_TEST_GUILESS_MAIN(TestObject)                                                       \
     int main(int argc, char* argv[]) {                                                             \
+        if (nolira::test::saidItNeedsItsRunner())                                                  \
+            return 1;                                                                              \
         QCoreApplication app(argc, argv);                                                          \
         TestObject test;                                                                           \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \

@@ -553,6 +553,8 @@ void DesktopTest::closesWhenTheCompositorClosesIt() {
 }
 
 int main(int argc, char* argv[]) {
+    if (nolira::test::saidItNeedsItsRunner())
+        return 1;
     QApplication app(argc, argv);
     // The test, and with it its folder of screenshots, goes before the run
     // ends: finishRun() leaves by _Exit, which destroys nothing.

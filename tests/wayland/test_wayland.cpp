@@ -95,6 +95,8 @@ void WaylandTest::aRunEndsAtOnceWhereQtCannotDisconnect() {
 }
 
 int main(int argc, char* argv[]) {
+    if (nolira::test::saidItNeedsItsRunner())
+        return 1;
     if (const QByteArray status = qgetenv("NOLIRA_END_A_RUN_WITH"); !status.isEmpty())
         return endARun(argc, argv, status.toInt());
     passOn = qInstallMessageHandler(recordWarnings);

@@ -283,7 +283,8 @@ void PlacementTest::fitWindowLiesWholeAtEveryScale() {
 
 // Where the compositor places the window (Wayland), it asks for the room the
 // compositor has only where it may not fit whole once a desktop's panels are
-// there: its own title bar (Qt's 3, 30, 3, 3) and 64 pixels each way.
+// there: the title bar it takes where none is reported (kUnreportedFrame,
+// Qt's own: 3, 30, 3, 3, which the rows count with) and 64 pixels each way.
 void PlacementTest::needsTheCompositorsRoom_data() {
     QTest::addColumn<QRect>("available");
     QTest::addColumn<bool>("maximised");
@@ -304,7 +305,8 @@ void PlacementTest::needsTheCompositorsRoom_data() {
 void PlacementTest::needsTheCompositorsRoom() {
     QFETCH(QRect, available);
     QFETCH(bool, maximised);
-    QCOMPARE(nolira::needsTheCompositorsRoom(kWindow, QMargins(3, 30, 3, 3), available), maximised);
+    QCOMPARE(nolira::needsTheCompositorsRoom(kWindow, nolira::kUnreportedFrame, available),
+             maximised);
 }
 
 void PlacementTest::opensWithinTheScreen_data() {

@@ -403,6 +403,8 @@ void MessagesTest::displayTakenElsewhereIsNotDead() {
 }
 
 int main(int argc, char* argv[]) {
+    if (nolira::test::saidItNeedsItsRunner())
+        return 1;
     // The test's own window is off any screen; the game's start on the X server.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
