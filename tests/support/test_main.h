@@ -36,11 +36,16 @@ inline void useBuildPlatformUnlessNamed() {
 }
 
 // True, once said, where the suite needs the display server of its runner
-// and none is here: every runner gives one, an X server (DISPLAY) or a
-// compositor (WAYLAND_DISPLAY).
+// and is not under it. Every runner starts a server of its own, an X server
+// (DISPLAY) or a compositor (WAYLAND_DISPLAY), and names it in
+// NOLIRA_RUNNER_DISPLAY: a suite started by hand on the developer's own
+// desktop would otherwise move, resize and reconfigure that desktop's
+// windows and monitors.
 inline bool saidItNeedsItsRunner() {
 #ifdef NOLIRA_TEST_RUN_BY
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    const QByteArray runners = qgetenv("NOLIRA_RUNNER_DISPLAY");
+    if (runners.isEmpty() ||
+        (runners != qgetenv("DISPLAY") && runners != qgetenv("WAYLAND_DISPLAY"))) {
         std::fprintf(stderr, "%s\n", NOLIRA_TEST_RUN_BY);
         return true;
     }
