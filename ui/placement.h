@@ -104,6 +104,15 @@ bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available);
 // desktops offer (840 x 432 of the program's pixels).
 inline constexpr QSize kLeastSize(200, 160);
 
+// Where the compositor leaves the title bar to the client (xdg-decoration:
+// phoc), Qt learns that it draws its own only from the first configure, and
+// answers it with the size the window had asked for as the size of the
+// whole, its title bar and borders included: the window itself is smaller
+// by them, and its widgets run over each other where its size is fixed.
+// Whether `window`, which asked for `size`, is so. Asked for its size once
+// more, Qt keeps it.
+bool lostItsSizeToItsTitleBar(const QWidget& window, QSize size);
+
 // Opens `window`, a top-level widget not yet shown, with `size` its layout's
 // size without a frame, `offset` its frame's corner from the primary
 // monitor's corner, and keeps it whole as the header says.
