@@ -95,6 +95,7 @@ void InformationBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    askedAgain_ = false;
     fit();
     // Centred over the parent as QDialog places a box, now at its size.
     adjustPosition(parentWidget());
@@ -121,6 +122,17 @@ void InformationBox::changeEvent(QEvent* event) {
             setAttribute(Qt::WA_Moved, false);
         }
     });
+}
+
+void InformationBox::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Its text ran over OK where Qt took its own title bar off the box's
+    // size (test_desktop_phoc_720x1440_output2). Once: a compositor that
+    // insists has the last word.
+    if (!askedAgain_ && isVisible() && lostItsSizeToItsTitleBar(*this, minimumSize())) {
+        askedAgain_ = true;
+        QTimer::singleShot(0, this, [this] { resize(minimumSize()); });
+    }
 }
 
 void InformationBox::fit() {

@@ -40,6 +40,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Sizes the text, and so the box, for the screen it is on.
@@ -54,6 +55,7 @@ private:
     QLabel* icon_;
     QWidget* shown_;
     QDialogButtonBox* buttons_;
+    bool askedAgain_ = false; // for its size, since it was last shown
 };
 
 } // namespace nolira

@@ -393,14 +393,10 @@ private:
             window_.setWindowState(maximise ? Qt::WindowMaximized : Qt::WindowNoState);
         qCDebug(placementLog) << "on the compositor" << window_.size() << "frame" << reported
                               << (maximise ? "maximised" : "its own size");
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-        // Qt 6.4 draws its own title bar where the compositor leaves the
-        // choice to the client (xdg-decoration: phoc), and then takes the
-        // title bar off the window's size as it answers the first configure;
-        // asked again, it keeps it (test_desktop_phoc_1366x768).
-        if (!maximise && window_.size() != layoutSize_)
+        // Asked once more (test_desktop_phoc_1366x768); a size the compositor
+        // or the player gave stands.
+        if (!maximise && lostItsSizeToItsTitleBar(window_, layoutSize_))
             window_.resize(layoutSize_);
-#endif
     }
 
     QWidget& window_;
@@ -495,6 +491,12 @@ QRect deviceFrame(const QRect& placed, QSize frame, const DeviceScale& scale) {
 bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available) {
     const QSize needed = size.grownBy(frame) + QSize(kPanelRoom, kPanelRoom);
     return needed.width() > available.width() || needed.height() > available.height();
+}
+
+bool lostItsSizeToItsTitleBar(const QWidget& window, QSize size) {
+    const QMargins frame =
+        window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+    return onWayland() && !frame.isNull() && window.size() == size.shrunkBy(frame);
 }
 
 void placeOnScreen(QWidget& window, QPoint offset, QSize size) {

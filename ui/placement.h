@@ -96,9 +96,18 @@ bool needsTheCompositorsRoom(QSize size, QMargins frame, QRect available);
 // the scales desktops offer (840 x 432 of the program's pixels away).
 inline constexpr QSize kLeastSize(200, 160);
 
+// Where the compositor leaves the title bar to the client (xdg-decoration:
+// phoc), Qt learns that it draws its own only from the first configure, and
+// answers it with the size the window had asked for as the size of the
+// whole, its title bar and borders included: the window itself is smaller
+// by them, and its widgets run over each other where its size is fixed.
+// Whether `window`, which asked for `size`, is so. Asked for its size once
+// more, Qt keeps it.
+bool lostItsSizeToItsTitleBar(const QWidget& window, QSize size);
+
 // Places `window`, a top-level widget not yet shown, and keeps it whole as
-// told above: `size` is its layout's size without the frame, `offset` its
-// frame's corner from the primary monitor's corner.
+// the top of this file tells: `size` is its layout's size without the
+// frame, `offset` its frame's corner from the primary monitor's corner.
 void placeOnScreen(QWidget& window, QPoint offset, QSize size);
 
 } // namespace nolira

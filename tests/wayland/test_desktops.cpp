@@ -475,6 +475,15 @@ void DesktopTest::everyBoxOpensWhole() {
     QVERIFY2(box != nullptr, "no box opened");
     QCOMPARE(box->windowTitle(), title);
     QVERIFY(QTest::qWaitForWindowExposed(box));
+    // As large as what it lays out, once the toolkit knows whether it draws
+    // the title bar: where it takes the title bar off the box, the text runs
+    // over OK.
+    QTRY_VERIFY2(box->size() == box->sizeHint(),
+                 qPrintable(QStringLiteral("the box is %1 x %2, its layout %3 x %4")
+                                .arg(box->width())
+                                .arg(box->height())
+                                .arg(box->sizeHint().width())
+                                .arg(box->sizeHint().height())));
     QVERIFY2(test::showsAllOf(test::boxText(box)), "the box cuts its text");
 
     // Its size, with the frame the toolkit draws, within the screen's.

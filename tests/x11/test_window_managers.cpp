@@ -535,6 +535,7 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
         QFAIL("the window never settled on the server");
     const QRect client = test::clientOnTheServer(windowId()).value_or(QRect());
     const QSize layout(qRound(kNatural.width() * scale_), qRound(kNatural.height() * scale_));
+    std::optional<QRect> bareFrame; // where the manager maximises a bare window, if asked
     if (client.width() > layout.width() + 1 || client.height() > layout.height() + 1) {
         // Some managers maximise past the maximum whatever the window
         // (kwin 6.3, Debian 13's): a bare window whose maximum is the
@@ -547,7 +548,7 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
         bare.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bare));
         const auto bareId = xcb_window_t(bare.winId());
-        const std::optional<QRect> bareFrame = maximised(bareId);
+        bareFrame = maximised(bareId);
         const QString id = QStringLiteral("0x%1").arg(bareId, 0, 16);
         const std::optional<QRect> bareClient = test::clientOnTheServer(id);
         restored(bareId);
@@ -565,9 +566,21 @@ void WindowManagerTest::maximisedKeepsItsLayout() {
         qInfo("%s maximises past the maximum, a bare window's too (%s)", qPrintable(wm_),
               qPrintable(text(*bareClient)));
     }
-    QVERIFY2(monitorHolding(*frame),
-             qPrintable(QStringLiteral("maximised, the frame %1 lies whole in no room for windows")
-                            .arg(text(*frame))));
+    // Whole in the room for windows; or, where the manager maximises past
+    // the maximum, where it puts a bare window: wmaker 0.96 (Debian 13's)
+    // crops such a window to the monitor's width but not its borders, which
+    // then overhang the monitor's edge, a bare window's as the game's.
+    const bool asTheManagersOwn = bareFrame && near(frame->x(), bareFrame->x(), slack_) &&
+                                  near(frame->y(), bareFrame->y(), slack_) &&
+                                  near(frame->width(), bareFrame->width(), slack_) &&
+                                  near(frame->height(), bareFrame->height(), slack_);
+    QVERIFY2(
+        monitorHolding(*frame) || asTheManagersOwn,
+        qPrintable(
+            QStringLiteral("maximised, the frame %1 lies whole in no room for windows%2")
+                .arg(text(*frame),
+                     bareFrame ? QStringLiteral(", and a bare window's is %1").arg(text(*bareFrame))
+                               : QString())));
     frame_ = *frame;
     for (const MarkedButton& marked : kMarkedButtons) {
         checkButton(QLatin1String(marked.name), marked.colour);
