@@ -96,7 +96,11 @@ void InformationBox::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     askedAgain_ = false;
-    fit();
+    // On the screen of the parent it is about to be centred over: until it
+    // has its size, Qt 6.8 takes the box's own screen from where its whole,
+    // unwrapped width would reach.
+    QWidget* parent = parentWidget();
+    fit(parent != nullptr ? *parent->screen() : *screen());
     // Centred over the parent as QDialog places a box, now at its size.
     adjustPosition(parentWidget());
     setAttribute(Qt::WA_Moved, false);
@@ -116,7 +120,7 @@ void InformationBox::changeEvent(QEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (!isVisible())
             return;
-        fit();
+        fit(*screen());
         if (!testAttribute(Qt::WA_Moved)) {
             adjustPosition(parentWidget());
             setAttribute(Qt::WA_Moved, false);
@@ -135,13 +139,13 @@ void InformationBox::resizeEvent(QResizeEvent* event) {
     }
 }
 
-void InformationBox::fit() {
+void InformationBox::fit(const QScreen& on) {
     const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon_->setPixmap(style()
                          ->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this)
                          .pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
 
-    const QRect room = screen()->availableGeometry();
+    const QRect room = on.availableGeometry();
     // Before the window manager or the compositor has framed the box, its
     // frame reads as none: taken as large as any drawn here.
     const QSize framed = frameGeometry().size() - size();

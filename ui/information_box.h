@@ -7,6 +7,7 @@
 class QDialogButtonBox;
 class QLabel;
 class QPushButton;
+class QScreen;
 
 namespace nolira {
 
@@ -43,8 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Sizes the text, and so the box, for the screen it is on.
-    void fit();
+    // Sizes the text, and so the box, for the screen `on`.
+    void fit(const QScreen& on);
     // The text's width with every line whole, and its height at `width`.
     int wholeWidth() const;
     int heightAt(int width) const;
