@@ -18,9 +18,8 @@ void Announcer::announce(const QString& news) {
     // opens, ahead of it.
     if (!isVisible())
         return;
-    // The window's, not the status bar's: Orca 48 passes over a second
-    // announcement of a status bar within 100 ms (two quick moves), never
-    // one of the window.
+    // The window's, not the status bar's, whose second within 100 ms Orca
+    // 48 would drop.
     QAccessibleAnnouncementEvent event(window(), news);
     QAccessible::updateAccessibility(&event);
     setAccessibleName(news);

@@ -6,7 +6,9 @@
 
 namespace nolira {
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 class Announcement;
+#endif
 
 // It takes the focus from nothing: a status bar of no size that is not
 // showing to a screen reader (accessibility.cpp), not seen, taking no click
@@ -14,10 +16,10 @@ class Announcement;
 // command that reads the status bar.
 //
 // From Qt 6.8 on, the news is an announcement of the window, which a screen
-// reader speaks as it comes (Orca 48: word for word, once, within a move's
-// time however fast the moves follow; its own filter drops a second event of
-// a kind from one application within a tenth of a second, but never the
-// window's).
+// reader speaks as it comes, word for word (Orca 48 says a notification's
+// role first). Orca 48 drops a second event of one kind from one program
+// within a tenth of a second, as two quick moves would send, unless it comes
+// from the window, the focus or a notification.
 //
 // Qt 6.4 has no announcement event, and a screen reader speaks only the
 // focus, alerts, and notifications as they show: Orca 43 speaks a
