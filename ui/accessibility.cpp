@@ -419,8 +419,10 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     // once whole (nothing asks for its interface while it is being made).
     if (auto* memo = dynamic_cast<Memo*>(object))
         return new MemoAccessible(memo);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (auto* announcement = qobject_cast<Announcement*>(object))
         return new QAccessibleWidget(announcement, QAccessible::Notification);
+#endif
     if (className == QLatin1String("QPushButton")) {
         auto* button = qobject_cast<QPushButton*>(object);
         if (button != nullptr && !button->isCheckable() && button->menu() == nullptr)

@@ -1,9 +1,35 @@
-// The announcer: each move's news shown anew to a screen reader as a notification.
+// The announcer: each move's news told to a screen reader, as an announcement
+// where Qt has one, else as a notification shown anew.
 #include "announcer.h"
 
 #include <QAccessible>
 
 namespace nolira {
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("announcer"));
+    setGeometry(0, 0, 0, 0);
+}
+
+void Announcer::announce(const QString& news) {
+    // Before the window first shows, the news would be spoken as the window
+    // opens, ahead of it.
+    if (!isVisible())
+        return;
+    // The window's, not the status bar's, whose second within 100 ms Orca
+    // 48 would drop.
+    QAccessibleAnnouncementEvent event(window(), news);
+    QAccessible::updateAccessibility(&event);
+    setAccessibleName(news);
+}
+
+QString Announcer::news() const {
+    return accessibleName();
+}
+
+#else
 
 namespace {
 
@@ -50,5 +76,7 @@ void Announcer::announce(const QString& news) {
 QString Announcer::news() const {
     return notification_->accessibleName();
 }
+
+#endif
 
 } // namespace nolira

@@ -485,9 +485,9 @@ void AccessibilityTest::everyMoveIsToldOnce_data() {
 }
 
 // Each move tells its news, whatever has the focus; the same news twice in a
-// row is told twice. Qt hands the events that tell it to a screen reader
-// only while one listens, never on this platform: test_atspi hears over the
-// bus that each move is told once, as the notice shows.
+// row is told twice; the status bar bears it after. Qt hands the events that
+// tell it to a screen reader only while one listens, never on this platform:
+// test_atspi hears over the bus that each move is told once, word for word.
 void AccessibilityTest::everyMoveIsToldOnce() {
     QFETCH(QString, steps);
     QFETCH(QString, news);
@@ -524,6 +524,7 @@ void AccessibilityTest::everyMoveIsToldOnce() {
     else if (news.contains(QLatin1String("%1")))
         news = news.arg(last.row + 1).arg(last.col + 1);
     QCOMPARE(announcer->news(), news);
+    QCOMPARE(accessibleText(announcer, QAccessible::Name), news);
 }
 
 // The announcer takes no room, no click and no focus, and says nothing
@@ -535,16 +536,21 @@ void AccessibilityTest::theAnnouncerIsHeardNotSeen() {
     QVERIFY(announcer->isVisible());
     QVERIFY(announcer->size().isEmpty());
     QCOMPARE(announcer->focusPolicy(), Qt::NoFocus);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The news is an announcement: nothing within the status bar.
+    QVERIFY(announcer->children().isEmpty());
+#else
     auto* notice = announcer->findChild<Announcement*>();
     QVERIFY(notice != nullptr);
     QVERIFY(notice->size().isEmpty());
     QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
     QVERIFY(!notice->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->parent()->object(), announcer);
+#endif
     QCOMPARE(announcer->news(), QString());
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(announcer);
     QCOMPARE(bar->role(), QAccessible::StatusBar);
-    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->role(), QAccessible::Notification);
-    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->parent()->object(), announcer);
     // Not showing to a screen reader, which reviews the screen without it;
     // the window's first child, where Orca 43's command for the status bar
     // finds one that is not showing.
@@ -568,6 +574,9 @@ void AccessibilityTest::theAnnouncerIsHeardNotSeen() {
 // The first news of a run shows the notice for the first time: it has its
 // name as it shows, for a screen reader speaks the notice as it shows.
 void AccessibilityTest::theFirstNewsIsNamedAsTheNoticeFirstShows() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QSKIP("Qt 6.8 announces the news: no notice shows");
+#else
     WindowFixture f;
     auto* notice = f.window.findChild<Announcement*>();
     QVERIFY(notice != nullptr && notice->isHidden());
@@ -585,6 +594,7 @@ void AccessibilityTest::theFirstNewsIsNamedAsTheNoticeFirstShows() {
     QCOMPARE(heard.names,
              QStringList{QStringLiteral("Row 1, column %1: empty, selected").arg(col + 1)});
     QVERIFY(notice->isVisible());
+#endif
 }
 
 // The number buttons and Clear say in their descriptions which field they
