@@ -6,31 +6,7 @@
 
 namespace nolira {
 
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-
-Announcer::Announcer(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("announcer"));
-    setGeometry(0, 0, 0, 0);
-}
-
-void Announcer::announce(const QString& news) {
-    // Before the window first shows, the news would be spoken as the window
-    // opens, ahead of it.
-    if (!isVisible())
-        return;
-    // The window's, not the status bar's, whose second within 100 ms Orca
-    // 48 would drop.
-    QAccessibleAnnouncementEvent event(window(), news);
-    QAccessible::updateAccessibility(&event);
-    setAccessibleName(news);
-}
-
-QString Announcer::news() const {
-    return accessibleName();
-}
-
-#else
-
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
 namespace {
 
 void sendAccessibilityEvent(QWidget* widget, QAccessible::Event what) {
@@ -39,21 +15,31 @@ void sendAccessibilityEvent(QWidget* widget, QAccessible::Event what) {
 }
 
 } // namespace
+#endif
 
-Announcer::Announcer(QWidget* parent) : QWidget(parent), notification_(new Announcement(this)) {
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("announcer"));
-    notification_->setObjectName(QStringLiteral("announcement"));
     setGeometry(0, 0, 0, 0);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    notification_ = new Announcement(this);
+    notification_->setObjectName(QStringLiteral("announcement"));
     notification_->setGeometry(0, 0, 0, 0);
     // Shown only with news: an empty notification has nothing to say.
     notification_->hide();
+#endif
 }
 
 void Announcer::announce(const QString& news) {
-    // Before the window first shows, a notice would be spoken as the window
+    // Before the window first shows, the news would be spoken as the window
     // opens, ahead of it.
     if (!isVisible())
         return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // The window's, not the status bar's, whose second within 100 ms Orca
+    // 48 would drop.
+    QAccessibleAnnouncementEvent event(window(), news);
+    QAccessible::updateAccessibility(&event);
+#else
     // Named before it shows, so that it has its news as it shows.
     if (notification_->isHidden()) {
         notification_->setAccessibleName(news);
@@ -68,15 +54,14 @@ void Announcer::announce(const QString& news) {
         notification_->setAccessibleName(news);
         sendAccessibilityEvent(notification_, QAccessible::ObjectShow);
     }
-    // The status bar's name after the notice's, so that a screen reader
-    // meets the news in the notice first.
+#endif
+    // The status bar's name last, so that a screen reader meets the news
+    // first as it is told.
     setAccessibleName(news);
 }
 
 QString Announcer::news() const {
-    return notification_->accessibleName();
+    return accessibleName();
 }
-
-#endif
 
 } // namespace nolira

@@ -40,7 +40,7 @@ public:
 
 private:
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    Announcement* notification_;
+    Announcement* notification_ = nullptr;
 #endif
 };
 
